@@ -1,0 +1,60 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/routine/RoutineRunner.h"
+#include "platform/routine/Scheduler.h"
+
+namespace engine {
+
+Component::~Component() {
+    RoutineRunner::Instance().StopAllOwnedBy(Id());
+    Scheduler::Instance().CancelAllOwnedBy(Id());
+}
+
+Transform& Component::transform() const { return _gameObject->transform(); }
+Scene& Component::scene() const { return _gameObject->scene(); }
+
+bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject->ActiveInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled == _enabled) {
+        return;
+    }
+    _enabled = enabled;
+    if (!_awoken || !_gameObject->ActiveInHierarchy() || _destroyQueued) {
+        return;
+    }
+    if (enabled && !_enableCalled) {
+        _enableCalled = true;
+        OnEnable();
+    } else if (!enabled && _enableCalled) {
+        _enableCalled = false;
+        OnDisable();
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!_gameObject->ActiveInHierarchy()) {
+        Log::Warning("Routine not started: '{}' is inactive", _gameObject->Name());
+        return {};
+    }
+    return RoutineRunner::Instance().Start(std::move(routine), Id());
+}
+
+void Component::StopRoutine(RoutineHandle& handle) {
+    if (handle.Id() != 0) {
+        RoutineRunner::Instance().Stop(handle.Id());
+    }
+    handle = {};
+}
+
+void Component::StopAllRoutines() { RoutineRunner::Instance().StopAllOwnedBy(Id()); }
+
+void Component::Invoke(std::function<void()> fn, float delay) {
+    Scheduler::Instance().Schedule(Id(), std::move(fn), delay);
+}
+
+void Component::CancelInvoke() { Scheduler::Instance().CancelAllOwnedBy(Id()); }
+
+} // namespace engine

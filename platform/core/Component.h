@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/routine/Routine.h"
+
+#include <functional>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+struct Collision;
+class Collider;
+
+// Base of every behaviour attached to a game object.
+//
+// Lifecycle, in this order for each component:
+//   Awake      once, when the component exists on an object that is active in the hierarchy (during a
+//              scene build or an Instantiate: after the whole tree has been built);
+//   OnEnable   after Awake and whenever the component becomes enabled and active again;
+//   Start      once, at the beginning of the first frame in which the component is enabled and active;
+//   FixedUpdate / Update / LateUpdate   every fixed step / frame while enabled and active, in creation
+//              order;
+//   OnDisable  when disabled, deactivated or destroyed while enabled;
+//   OnDestroy  at the end of the frame the component or its object was destroyed in (if it awoke).
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    template <typename T> T* GetComponent() const;
+    template <typename T> T* GetComponentInParent() const;
+    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+
+    // Runs the routine at once up to its first wait; it then belongs to this component and ends with it
+    // (destruction or deactivation of its object).
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Calls fn once after delay seconds of game time; cancelled with this component.
+    void Invoke(std::function<void()> fn, float delay);
+    void CancelInvoke();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _enableCalled = false; // OnEnable ran and OnDisable has not yet
+    bool _started = false;
+    bool _destroyQueued = false;
+    std::size_t _behaviourIndex = static_cast<std::size_t>(-1); // position in the scene's update list
+};
+
+} // namespace engine
+
+// The template members above are defined in GameObject.h, the header game code includes.

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// A generational identifier: index into the live-object table plus the generation of that slot.
+// Zero is null; an identifier whose generation no longer matches reads as absent.
+struct ObjectId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+
+    friend bool operator==(ObjectId, ObjectId) = default;
+};
+
+// Base of everything a handle can point at (game objects and components).
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectId Id() const { return _id; }
+    // Resolves an identifier; null once the object has been destroyed.
+    static Object* Resolve(ObjectId id);
+
+private:
+    ObjectId _id;
+};
+
+} // namespace engine
