@@ -1,1 +1,21 @@
-int main() { return 0; }
+#include "app/Options.h"
+#include "app/Runner.h"
+
+#include <CLI/CLI.hpp>
+
+int main(int argc, char** argv) {
+    app::Options options;
+    CLI::App cli{"Coin Cascade: a coin machine, a rope, a funnel and doors that multiply your coins.",
+                 "coin-cascade"};
+    cli.add_option("--data-dir", options.dataDir,
+                   "Directory of the player's store (prefs.db) and analytics log "
+                   "(default: $XDG_DATA_HOME/coin-cascade or ~/.local/share/coin-cascade)");
+    cli.add_flag("--headless", options.headless, "No window, no GL, no audio device; runs as fast as it can");
+    cli.add_option("--seed", options.seed, "Seed for every random draw, for a reproducible run");
+    cli.add_option("--frames", options.frames, "Run this many frames, then exit 0")->check(CLI::NonNegativeNumber);
+    cli.add_option("--fixed-dt", options.fixedDt, "Frame delta in seconds for headless runs")
+        ->check(CLI::Range(0.001f, 0.25f))
+        ->capture_default_str();
+    CLI11_PARSE(cli, argc, argv);
+    return app::Run(options);
+}

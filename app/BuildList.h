@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/core/SceneManager.h"
+
+#include <vector>
+
+namespace app {
+
+// The scenes of the game in build order (0: launch, 1: game).
+std::vector<engine::SceneEntry> BuildList();
+
+} // namespace app

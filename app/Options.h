@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What the command line asks of a run.
+struct Options {
+    std::string dataDir;
+    bool headless = false;
+    std::optional<std::uint64_t> seed;
+    int frames = 0; // 0: until quit
+    float fixedDt = 1.f / 40.f;
+};
+
+} // namespace app

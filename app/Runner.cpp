@@ -1,0 +1,68 @@
+#include "app/Runner.h"
+
+#include "app/BuildList.h"
+#include "platform/core/Application.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/store/DeviceStore.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/store/StoreError.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <exception>
+
+namespace app {
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+void OnSignal(int) { interrupted = true; }
+
+int RunHeadless(const Options& options) {
+    engine::Application::SetHeadless(true);
+    for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+        if (interrupted || engine::Application::QuitRequested()) {
+            break;
+        }
+        engine::FrameLoop::Frame(options.fixedDt);
+    }
+    return engine::Application::ExitCode();
+}
+
+} // namespace
+
+int Run(const Options& options) {
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    try {
+        const std::filesystem::path dataDir =
+            options.dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+        engine::Application::SetDataDirectory(dataDir.string());
+        engine::DeviceStore::Install(std::make_unique<engine::SqliteStore>(dataDir));
+        if (options.seed) {
+            engine::Random::SetSeed(*options.seed);
+        }
+
+        engine::SceneManager::SetBuildList(BuildList());
+        if (engine::SceneManager::SceneCountInBuildSettings() > 0) {
+            engine::SceneManager::LoadScene(0);
+        }
+        const int code = RunHeadless(options);
+        engine::SceneManager::Reset();
+        engine::DeviceStore::Uninstall();
+        return code;
+    } catch (const engine::StoreError& e) {
+        std::fprintf(stderr, "coin-cascade: %s\n", e.what());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "coin-cascade: fatal: %s\n", e.what());
+        return 1;
+    }
+}
+
+} // namespace app

@@ -1,0 +1,154 @@
+#include "platform/resources/Resources.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fmt/format.h>
+#include <fstream>
+#include <iterator>
+
+#ifndef COIN_ASSETS_DIR
+#define COIN_ASSETS_DIR "assets"
+#endif
+
+namespace engine {
+namespace {
+
+std::filesystem::path WithoutTrailingSeparator(const std::filesystem::path& root) {
+    return root.has_filename() || !root.has_parent_path() ? root : root.parent_path();
+}
+
+// Names come from code and from data files; neither may reach outside the asset folder.
+std::filesystem::path InsideRoot(std::string_view name, bool allowEmpty) {
+    std::filesystem::path relative(name);
+    bool escapes = relative.is_absolute() || std::any_of(relative.begin(), relative.end(),
+                                                         [](const auto& part) { return part == ".."; });
+    if (escapes || (relative.empty() && !allowEmpty)) {
+        throw DataError(fmt::format("'{}': not an asset name (names are relative and stay inside {})", name,
+                                    Resources::DisplayName("")));
+    }
+    return relative;
+}
+
+std::string ReadFile(const std::filesystem::path& relative) {
+    std::filesystem::path full = Resources::Root() / relative;
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(full, error);
+    if (!std::filesystem::exists(status)) {
+        throw DataError(fmt::format("{}: file not found", Resources::DisplayName(relative)));
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        throw DataError(fmt::format("{}: not a regular file", Resources::DisplayName(relative)));
+    }
+    std::ifstream in(full, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad() || !in.is_open()) {
+        throw DataError(
+            fmt::format("{}: cannot be read ({})", Resources::DisplayName(relative), std::strerror(errno)));
+    }
+    return text;
+}
+
+// nlohmann reports a byte offset; designers need the line and the column (in characters).
+std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t byte) {
+    std::string_view before = text.substr(0, byte > 0 ? byte - 1 : 0);
+    std::size_t lineStart = before.rfind('\n');
+    std::string_view line = lineStart == std::string_view::npos ? before : before.substr(lineStart + 1);
+    auto lines = std::count(before.begin(), before.end(), '\n');
+    auto characters = std::count_if(line.begin(), line.end(),
+                                    [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    return {1 + static_cast<std::size_t>(lines), 1 + static_cast<std::size_t>(characters)};
+}
+
+nlohmann::json ParseJson(const std::filesystem::path& relative) {
+    std::string text = ReadFile(relative);
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& error) {
+        // Keep nlohmann's reason, drop its own position prefix (its column count is unreliable).
+        std::string reason = error.what();
+        if (std::size_t column = reason.find("column "); column != std::string::npos) {
+            if (std::size_t colon = reason.find(": ", column); colon != std::string::npos) {
+                reason.erase(0, colon + 2);
+            }
+        }
+        auto [line, column] = LineAndColumn(text, error.byte);
+        throw DataError(fmt::format("{}: line {}, column {}: {}", Resources::DisplayName(relative), line,
+                                    column, reason));
+    }
+}
+
+std::filesystem::path JsonFile(std::string_view name) {
+    std::filesystem::path relative = InsideRoot(name, false);
+    if (relative.extension() != ".json") {
+        relative += ".json";
+    }
+    return relative;
+}
+
+} // namespace
+
+std::filesystem::path& Resources::RootStorage() {
+    static std::filesystem::path root = WithoutTrailingSeparator(COIN_ASSETS_DIR);
+    return root;
+}
+
+void Resources::SetRoot(std::filesystem::path root) {
+    RootStorage() = WithoutTrailingSeparator(std::move(root));
+}
+
+const std::filesystem::path& Resources::Root() {
+    return RootStorage();
+}
+
+std::string Resources::DisplayName(const std::filesystem::path& relative) {
+    return (Root().filename() / relative).generic_string();
+}
+
+nlohmann::json Resources::LoadJson(std::string_view name) {
+    return ParseJson(JsonFile(name));
+}
+
+DataReader Resources::ReadJson(std::string_view name) {
+    std::filesystem::path relative = JsonFile(name);
+    return DataReader(ParseJson(relative), DisplayName(relative));
+}
+
+std::vector<JsonAsset> Resources::LoadAllJson(std::string_view folder) {
+    std::filesystem::path relative = InsideRoot(folder, true);
+    std::error_code error;
+    if (!std::filesystem::is_directory(Root() / relative, error)) {
+        throw DataError(fmt::format("{}: folder not found", DisplayName(relative)));
+    }
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(Root() / relative, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file() && it->path().extension() == ".json") {
+            files.push_back(it->path().lexically_relative(Root()));
+        }
+    }
+    if (error) {
+        throw DataError(
+            fmt::format("{}: folder cannot be listed ({})", DisplayName(relative), error.message()));
+    }
+    std::vector<JsonAsset> assets;
+    assets.reserve(files.size());
+    for (const std::filesystem::path& file : files) {
+        std::filesystem::path name = file;
+        name.replace_extension();
+        assets.push_back(JsonAsset{name.generic_string(), DisplayName(file), ParseJson(file)});
+    }
+    std::sort(assets.begin(), assets.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    return assets;
+}
+
+std::string Resources::LoadText(std::string_view name) {
+    std::filesystem::path relative = InsideRoot(name, false);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(Root() / relative, error) && relative.extension() != ".txt") {
+        relative += ".txt";
+    }
+    return ReadFile(relative);
+}
+
+} // namespace engine

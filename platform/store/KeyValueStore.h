@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Persistent preferences with typed slots. A key holds one value of one type (int, float or string);
+// reading it as another type gives nullopt, and writing it with another type replaces value and type.
+// Every write is durable when the call returns, so the game may be killed at any moment after it.
+// NaN cannot be stored (SetFloat throws std::invalid_argument): it would read back as nothing.
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual std::optional<int> GetInt(std::string_view key) const = 0;
+    virtual std::optional<float> GetFloat(std::string_view key) const = 0;
+    virtual std::optional<std::string> GetString(std::string_view key) const = 0;
+
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+    // Writes are already durable; this only compacts whatever the backend keeps on the side.
+    virtual void Flush() = 0;
+
+    // The fallback is returned when the key is absent or holds another type.
+    int GetInt(std::string_view key, int fallback) const;
+    float GetFloat(std::string_view key, float fallback) const;
+    std::string GetString(std::string_view key, std::string_view fallback) const;
+
+protected:
+    // Shared by the backends so both reject the same values.
+    static void CheckStorable(std::string_view key, float value);
+};
+
+} // namespace engine

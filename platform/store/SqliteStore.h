@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/store/KeyValueStore.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+
+// The device store: one SQLite file, prefs.db, in the player's data directory. Each write is its own
+// committed transaction with the journal synced, so a returned write survives a kill or a power cut.
+// Values another tool stored with an unexpected type read as absent (and are logged), never crash.
+// One thread at a time; other processes may open the same file.
+class SqliteStore final : public KeyValueStore {
+public:
+    // Opens or creates <dataDirectory>/prefs.db, creating the directory if needed (mode 0700; the file
+    // and its journal files 0600). Throws StoreError naming the path when that fails.
+    explicit SqliteStore(const std::filesystem::path& dataDirectory);
+    ~SqliteStore() override;
+
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    const std::filesystem::path& Path() const;
+
+    using KeyValueStore::GetFloat;
+    using KeyValueStore::GetInt;
+    using KeyValueStore::GetString;
+
+    bool HasKey(std::string_view key) const override;
+    std::optional<int> GetInt(std::string_view key) const override;
+    std::optional<float> GetFloat(std::string_view key) const override;
+    std::optional<std::string> GetString(std::string_view key) const override;
+
+    // These throw StoreError when the write cannot be committed (disk full, file gone read-only).
+    void SetInt(std::string_view key, int value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    // Folds the write-ahead log into prefs.db, so that a copy of that one file is complete.
+    void Flush() override;
+
+private:
+    class Connection;
+    std::unique_ptr<Connection> _connection;
+};
+
+} // namespace engine
