@@ -1,8 +1,11 @@
 #include "app/BuildList.h"
 
+#include "game/scenes/GameBuildList.h"
+
 namespace app {
 
-// The game's scenes join the list as they are built.
-std::vector<engine::SceneEntry> BuildList() { return {}; }
+std::vector<engine::SceneEntry> BuildList() {
+    return game::GameBuildList();
+}
 
 } // namespace app

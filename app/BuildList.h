@@ -6,7 +6,8 @@
 
 namespace app {
 
-// The scenes of the game in build order (0: launch, 1: game).
+// The scenes of the game in build order (0: launch, 1: game); installs the start-up hook of the
+// publisher service hub.
 std::vector<engine::SceneEntry> BuildList();
 
 } // namespace app

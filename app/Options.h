@@ -13,6 +13,8 @@ struct Options {
     std::optional<std::uint64_t> seed;
     int frames = 0; // 0: until quit
     float fixedDt = 1.f / 40.f;
+    std::string screenshot; // PNG of the last frame of a windowed run
+    bool showcase = false;  // the engine's showcase scene instead of the game
 };
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "app/BuildList.h"
+#include "app/WindowRunner.h"
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -34,6 +35,17 @@ int RunHeadless(const Options& options) {
     return engine::Application::ExitCode();
 }
 
+int RunInWindow(const Options& options) {
+    WindowOptions window;
+    window.frames = options.frames;
+    window.screenshot = options.screenshot;
+    window.fixedDt = options.fixedDt;
+    window.audio = options.screenshot.empty();
+    window.showcase = options.showcase;
+    window.stopRequested = [] { return interrupted.load(); };
+    return RunWindowed(window);
+}
+
 } // namespace
 
 int Run(const Options& options) {
@@ -52,7 +64,7 @@ int Run(const Options& options) {
         if (engine::SceneManager::SceneCountInBuildSettings() > 0) {
             engine::SceneManager::LoadScene(0);
         }
-        const int code = RunHeadless(options);
+        const int code = options.headless ? RunHeadless(options) : RunInWindow(options);
         engine::SceneManager::Reset();
         engine::DeviceStore::Uninstall();
         return code;

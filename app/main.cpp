@@ -10,12 +10,19 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir,
                    "Directory of the player's store (prefs.db) and analytics log "
                    "(default: $XDG_DATA_HOME/coin-cascade or ~/.local/share/coin-cascade)");
-    cli.add_flag("--headless", options.headless, "No window, no GL, no audio device; runs as fast as it can");
+    CLI::Option* headless = cli.add_flag("--headless", options.headless,
+                                         "No window, no GL, no audio device; runs as fast as it can");
     cli.add_option("--seed", options.seed, "Seed for every random draw, for a reproducible run");
     cli.add_option("--frames", options.frames, "Run this many frames, then exit 0")->check(CLI::NonNegativeNumber);
     cli.add_option("--fixed-dt", options.fixedDt, "Frame delta in seconds for headless runs")
         ->check(CLI::Range(0.001f, 0.25f))
         ->capture_default_str();
+    cli.add_option("--screenshot", options.screenshot,
+                   "Render --frames frames (30 by default) at the fixed delta, write the last one to FILE as "
+                   "PNG, exit")
+        ->excludes(headless);
+    cli.add_flag("--showcase", options.showcase, "Show the engine's showcase scene instead of the game")
+        ->excludes(headless);
     CLI11_PARSE(cli, argc, argv);
     return app::Run(options);
 }

@@ -74,6 +74,8 @@ void Application::Quit(int exitCode) {
 
 void Application::Reset() {
     _targetFrameRate = 60;
+    _screenWidth = 540;
+    _screenHeight = 960;
     _quitRequested = false;
     _exitCode = 0;
     _reachability = NetworkReachability::ReachableViaLocalAreaNetwork;

@@ -1,6 +1,7 @@
 #include "platform/core/FrameLoop.h"
 
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/routine/RoutineRunner.h"
 #include "platform/routine/Scheduler.h"
 #include "platform/time/Time.h"
@@ -13,6 +14,7 @@ void FrameLoop::Frame(float unscaledDelta, FrameHooks* hooks) {
     if (hooks) {
         hooks->PollInput();
     }
+    Input::BeginFrame();
     for (Scene* scene : SceneManager::LoadedScenes()) {
         scene->RunStarts();
     }

@@ -14,7 +14,8 @@ struct Table {
 };
 
 Table& ObjectTable() {
-    static Table table;
+    // Never destroyed: objects owned by other statics may outlive any destruction order.
+    static Table& table = *new Table;
     return table;
 }
 

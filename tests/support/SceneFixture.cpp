@@ -1,11 +1,16 @@
 #include "tests/support/SceneFixture.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
+#include "platform/physics/Physics.h"
+#include "platform/input/Input.h"
 #include "platform/routine/RoutineRunner.h"
+#include "platform/sdk/Haptics.h"
 #include "platform/routine/Scheduler.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenService.h"
+#include "platform/ui/EventSystem.h"
 
 #include <cmath>
 
@@ -37,6 +42,11 @@ void ResetEngine() {
     FrameLoop::Reset();
     Application::Reset();
     Application::SetHeadless(true);
+    Input::Reset();
+    EventSystem::Instance().Reset();
+    AudioSystem::Reset();
+    Physics::Reset();
+    Haptics::Reset();
 }
 
 SceneFixture::SceneFixture() {

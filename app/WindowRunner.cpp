@@ -1,0 +1,139 @@
+#include "app/WindowRunner.h"
+
+#include "app/Showcase.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/MixerAudioDevice.h"
+#include "platform/core/Application.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/Window.h"
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <thread>
+
+namespace app {
+namespace {
+
+class WindowHooks final : public engine::FrameHooks {
+public:
+    WindowHooks(engine::Window& window, engine::Renderer& renderer) : _window(window), _renderer(renderer) {}
+
+    void PollInput() override { _window.PollEvents(); }
+    void Render() override {
+        _renderer.Render();
+        if (_captureThisFrame) {
+            _captured = _renderer.Capture(_shot);
+            _captureThisFrame = false;
+        }
+        _window.Swap();
+    }
+
+    void CaptureNextFrame() { _captureThisFrame = true; }
+    bool Captured() const { return _captured; }
+    const engine::Screenshot& Shot() const { return _shot; }
+
+private:
+    engine::Window& _window;
+    engine::Renderer& _renderer;
+    bool _captureThisFrame = false;
+    bool _captured = false;
+    engine::Screenshot _shot;
+};
+
+void EnsureScene(bool showcase) {
+    if (showcase) {
+        engine::SceneManager::Reset();
+    } else if (engine::SceneManager::HasActiveScene()) {
+        return;
+    }
+    if (showcase || engine::SceneManager::SceneCountInBuildSettings() == 0) {
+        engine::SceneManager::SetBuildList({{"Showcase", &BuildShowcase}});
+    }
+    engine::SceneManager::LoadScene(0);
+}
+
+} // namespace
+
+int RunWindowed(const WindowOptions& options) {
+    const bool screenshot = !options.screenshot.empty();
+    const int frames = options.frames > 0 ? options.frames : screenshot ? 30 : 0;
+    engine::Application::SetHeadless(false);
+
+    std::string error;
+    engine::Window::Desc desc;
+    desc.width = options.width;
+    desc.height = options.height;
+    desc.hidden = screenshot;
+    std::unique_ptr<engine::Window> window = engine::Window::Open(desc, error);
+    if (!window) {
+        std::fprintf(stderr, "coin-cascade: no window: %s\n", error.c_str());
+        return kExitNoDisplay;
+    }
+    std::unique_ptr<engine::GlRenderer> renderer;
+    try {
+        renderer = std::make_unique<engine::GlRenderer>(*window);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "coin-cascade: renderer: %s\n", e.what());
+        return kExitNoDisplay;
+    }
+    if (options.audio) {
+        engine::AudioSystem::Install(engine::MixerAudioDevice::Open());
+    }
+    // Sound stops while the app is in the background.
+    engine::Subscription pausing = engine::Application::pausing.Add(
+        [](bool paused) { engine::AudioSystem::Device().SetPaused(paused); });
+    EnsureScene(options.showcase);
+
+    WindowHooks hooks(*window, *renderer);
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int frame = 0; frames == 0 || frame < frames; ++frame) {
+        if (engine::Application::QuitRequested() || (options.stopRequested && options.stopRequested())) {
+            break;
+        }
+        const auto start = Clock::now();
+        float dt = options.fixedDt;
+        if (!screenshot) {
+            dt = std::chrono::duration<float>(start - last).count();
+            if (frame == 0 || dt <= 0.f) {
+                dt = 1.f / 60.f;
+            }
+        }
+        last = start;
+        if (screenshot && frame == frames - 1) {
+            hooks.CaptureNextFrame();
+        }
+        engine::FrameLoop::Frame(dt, &hooks);
+
+        const int target = engine::Application::TargetFrameRate();
+        if (!screenshot && target > 0) {
+            std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<double>(1.0 / target)));
+        }
+    }
+
+    int code = engine::Application::ExitCode();
+    if (screenshot) {
+        if (!hooks.Captured() || !engine::PngWriter::Write(options.screenshot, hooks.Shot())) {
+            std::fprintf(stderr, "coin-cascade: the screenshot could not be written to %s\n",
+                         options.screenshot.c_str());
+            code = code == 0 ? 1 : code;
+        } else {
+            engine::Log::Info("screenshot: {} x {} written to {}", hooks.Shot().width, hooks.Shot().height,
+                              options.screenshot);
+        }
+    }
+    // Scenes go while the context still exists; then the GL objects, then the window.
+    engine::SceneManager::Reset();
+    renderer.reset();
+    window.reset();
+    engine::AudioSystem::Install(nullptr);
+    return code;
+}
+
+} // namespace app

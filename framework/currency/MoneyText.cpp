@@ -1,0 +1,228 @@
+#include "framework/currency/MoneyText.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+namespace Keystone::Scripts::Currency::MoneyText {
+namespace {
+
+// A decimal number 0.d1d2d3... x 10^scale; no trailing zeros in digits, empty digits for zero.
+struct Decimal {
+    std::string digits;
+    int scale = 0;
+    bool negative = false;
+};
+
+// Splits the scientific text "d.ddde+XX" of to_chars into digits and scale.
+Decimal FromScientific(const char* first, const char* last, bool negative) {
+    Decimal d;
+    d.negative = negative;
+    const char* e = std::find(first, last, 'e');
+    for (const char* p = first; p != e; ++p) {
+        if (*p != '.') {
+            d.digits.push_back(*p);
+        }
+    }
+    int exponent = 0;
+    const char* p = e + 1;
+    if (p != last && *p == '+') {
+        ++p;
+    }
+    std::from_chars(p, last, exponent);
+    d.scale = exponent + 1;
+    while (!d.digits.empty() && d.digits.back() == '0') {
+        d.digits.pop_back();
+    }
+    if (d.digits.empty()) {
+        d.scale = 0;
+    }
+    return d;
+}
+
+// Every digit of the float's binary value; a float needs at most 105 significant digits.
+Decimal ExactDigits(float value) {
+    std::array<char, 160> buffer{};
+    const double magnitude = std::fabs(static_cast<double>(value));
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                      std::chars_format::scientific, 120);
+    return FromScientific(buffer.data(), result.ptr, std::signbit(value));
+}
+
+Decimal ShortestDigits(float value) {
+    std::array<char, 48> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                                      std::chars_format::scientific);
+    return FromScientific(buffer.data(), result.ptr, std::signbit(value));
+}
+
+// Keeps the first pos digits, rounding half away from zero; pos may be zero or negative.
+void RoundNumber(Decimal& d, int pos) {
+    const int length = static_cast<int>(d.digits.size());
+    int i = std::clamp(pos, 0, length);
+    if (i == pos && i < length && d.digits[static_cast<std::size_t>(i)] >= '5') {
+        while (i > 0 && d.digits[static_cast<std::size_t>(i - 1)] == '9') {
+            --i;
+        }
+        if (i > 0) {
+            ++d.digits[static_cast<std::size_t>(i - 1)];
+        } else {
+            ++d.scale;
+            d.digits[0] = '1';
+            i = 1;
+        }
+    } else {
+        while (i > 0 && d.digits[static_cast<std::size_t>(i - 1)] == '0') {
+            --i;
+        }
+    }
+    d.digits.resize(static_cast<std::size_t>(i));
+    if (i == 0) {
+        d.scale = 0;
+        d.negative = false;
+    }
+}
+
+std::string FormatGeneral(const Decimal& d, int maxDigits) {
+    if (d.digits.empty()) {
+        return "0";
+    }
+    std::string out = d.negative ? "-" : "";
+    int digPos = d.scale;
+    const bool scientific = digPos > maxDigits || digPos < -3;
+    if (scientific) {
+        digPos = 1;
+    }
+    std::size_t k = 0;
+    if (digPos > 0) {
+        for (int n = 0; n < digPos; ++n) {
+            out.push_back(k < d.digits.size() ? d.digits[k++] : '0');
+        }
+    } else {
+        out.push_back('0');
+    }
+    if (k < d.digits.size() || digPos < 0) {
+        out.push_back('.');
+        for (; digPos < 0; ++digPos) {
+            out.push_back('0');
+        }
+        out.append(d.digits, k);
+    }
+    if (scientific) {
+        const int exponent = d.scale - 1;
+        out.push_back('E');
+        out.push_back(exponent < 0 ? '-' : '+');
+        const std::string e = std::to_string(std::abs(exponent));
+        if (e.size() < 2) {
+            out.push_back('0');
+        }
+        out += e;
+    }
+    return out;
+}
+
+// The digits of the integer part (at least "0" when withZero), then the decimals from position scale.
+std::string IntegerPart(const Decimal& d, bool withZero, std::size_t& k) {
+    std::string out;
+    if (d.scale > 0) {
+        for (int n = 0; n < d.scale; ++n) {
+            out.push_back(k < d.digits.size() ? d.digits[k++] : '0');
+        }
+    } else if (withZero) {
+        out.push_back('0');
+    }
+    return out;
+}
+
+const char* NonFinite(float value) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    return value < 0.f ? "-Infinity" : "Infinity";
+}
+
+} // namespace
+
+std::string General(float value) {
+    if (!std::isfinite(value)) {
+        return NonFinite(value);
+    }
+    Decimal d = ExactDigits(value);
+    RoundNumber(d, 7);
+    return FormatGeneral(d, 7);
+}
+
+std::string Fixed(float value) {
+    if (!std::isfinite(value)) {
+        return NonFinite(value);
+    }
+    Decimal d = ExactDigits(value);
+    RoundNumber(d, d.scale + 2);
+    std::size_t k = 0;
+    std::string out = d.negative ? "-" : "";
+    out += IntegerPart(d, true, k);
+    out.push_back('.');
+    int digPos = d.scale;
+    for (int n = 0; n < 2; ++n) {
+        if (digPos < 0) {
+            out.push_back('0');
+            ++digPos;
+        } else {
+            out.push_back(k < d.digits.size() ? d.digits[k++] : '0');
+        }
+    }
+    return out;
+}
+
+std::string OneDecimal(float value) {
+    if (!std::isfinite(value)) {
+        return NonFinite(value);
+    }
+    Decimal d = ExactDigits(value);
+    RoundNumber(d, 7);
+    RoundNumber(d, d.scale + 1);
+    if (d.digits.empty()) {
+        return "";
+    }
+    std::size_t k = 0;
+    std::string out = d.negative ? "-" : "";
+    out += IntegerPart(d, false, k);
+    if (k < d.digits.size()) {
+        out.push_back('.');
+        out.push_back(d.digits[k]);
+    }
+    return out;
+}
+
+std::string DefaultText(float value) {
+    if (!std::isfinite(value)) {
+        return NonFinite(value);
+    }
+    if (value == 0.f) {
+        // The sign is kept so that the text reads back as the same float.
+        return std::signbit(value) ? "-0" : "0";
+    }
+    const Decimal d = ShortestDigits(value);
+    return FormatGeneral(d, std::max(static_cast<int>(d.digits.size()), 9));
+}
+
+std::string GeneralDollars(float value) {
+    return "$" + General(value);
+}
+
+std::string FixedDollars(float value) {
+    return "$" + Fixed(value);
+}
+
+float RoundToCents(float value) {
+    double d = value;
+    if (std::fabs(d) < 1e16) {
+        d = std::nearbyint(d * 100.0) / 100.0;
+    }
+    return static_cast<float>(d);
+}
+
+} // namespace Keystone::Scripts::Currency::MoneyText

@@ -1,0 +1,87 @@
+#include "framework/data/DataManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/store/DeviceStore.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace Keystone::Scripts::Data::Management {
+namespace {
+
+template <typename T> std::optional<T> Parse(const std::string& text) {
+    T value{};
+    const char* last = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), last, value);
+    if (result.ec != std::errc{} || result.ptr != last) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+} // namespace
+
+std::optional<std::string> DataManager::ReadText(std::string_view key) {
+    const engine::KeyValueStore& store = engine::DeviceStore::Get();
+    if (auto text = store.GetString(key)) {
+        return text;
+    }
+    if (auto number = store.GetInt(key)) {
+        return std::to_string(*number);
+    }
+    if (auto number = store.GetFloat(key)) {
+        return Currency::MoneyText::DefaultText(*number);
+    }
+    return std::nullopt;
+}
+
+void DataManager::WriteText(std::string_view key, std::string_view text) {
+    engine::DeviceStore::Get().SetString(key, text);
+}
+
+void DataManager::SetAside(std::string_view key, std::string_view problem) {
+    engine::KeyValueStore& store = engine::DeviceStore::Get();
+    const std::optional<std::string> text = ReadText(key);
+    if (!text) {
+        return;
+    }
+    const std::string backupKey = std::string(key) + std::string(CorruptSuffix);
+    store.SetString(backupKey, *text);
+    store.DeleteKey(key);
+    engine::Log::Error("Stored \"{}\" {}; its text is kept under \"{}\"", key, problem, backupKey);
+}
+
+int DataManager::ToInt(std::string_view key, const std::string& text) {
+    if (const auto value = Parse<int>(text)) {
+        return *value;
+    }
+    SetAside(key, "is not an integer");
+    return 0;
+}
+
+bool DataManager::ToBool(std::string_view key, const std::string& text) {
+    if (EqualsIgnoreCase(text, "true")) {
+        return true;
+    }
+    if (!EqualsIgnoreCase(text, "false")) {
+        SetAside(key, "is not a boolean");
+    }
+    return false;
+}
+
+float DataManager::ToFloat(std::string_view key, const std::string& text) {
+    if (const auto value = Parse<float>(text)) {
+        return *value;
+    }
+    SetAside(key, "is not a number");
+    return 0.f;
+}
+
+} // namespace Keystone::Scripts::Data::Management

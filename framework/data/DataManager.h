@@ -1,0 +1,87 @@
+#pragma once
+
+#include "framework/currency/MoneyText.h"
+#include "framework/data/JsonHelper.h"
+
+#include <fmt/format.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace Keystone::Scripts::Data::Management {
+
+// Single values and record collections in the device store, every one of them kept as text: integers
+// in decimal, booleans as "True"/"False", floats in their default decimal text, collections as JSON.
+//
+// A stored text that cannot be read as what is asked for never stops the game: the error is logged, the
+// text is moved to the key followed by ".corrupt", and the caller gets what an absent key gives.
+class DataManager {
+public:
+    static constexpr std::string_view CorruptSuffix = ".corrupt";
+
+    // T is int, bool, std::string or float; any other T fails with "Convert Type Exception" when the key
+    // is present. An absent key gives T's default without a type check.
+    template <typename T> static T Get(std::string_view key) {
+        const std::optional<std::string> text = ReadText(key);
+        if (!text) {
+            return T{};
+        }
+        if constexpr (std::is_same_v<T, int>) {
+            return ToInt(key, *text);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            return ToBool(key, *text);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            return *text;
+        } else if constexpr (std::is_same_v<T, float>) {
+            return ToFloat(key, *text);
+        } else {
+            throw std::invalid_argument("Convert Type Exception");
+        }
+    }
+
+    template <typename T> static void Save(std::string_view key, const T& data) {
+        if constexpr (std::is_same_v<T, bool>) {
+            WriteText(key, data ? "True" : "False");
+        } else if constexpr (std::is_same_v<T, float>) {
+            WriteText(key, Currency::MoneyText::DefaultText(data));
+        } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+            WriteText(key, std::string_view(data));
+        } else {
+            WriteText(key, fmt::format("{}", data));
+        }
+    }
+
+    // The collection stored under key, or nothing when the key is absent, its text empty or unreadable.
+    template <typename T> static std::optional<T> GetWithJson(std::string_view key) {
+        const std::optional<std::string> text = ReadText(key);
+        if (!text) {
+            return std::nullopt;
+        }
+        try {
+            return JsonHelper::ToJsonObject<T>(*text);
+        } catch (const JsonHelper::ReadError& e) {
+            SetAside(key, fmt::format("is not readable JSON ({})", e.what()));
+            return std::nullopt;
+        }
+    }
+
+    template <typename T> static void SaveWithJson(std::string_view key, const T& data) {
+        WriteText(key, JsonHelper::ToJsonString(data));
+    }
+
+    // Logs the problem as an error and moves the key's text to key + ".corrupt".
+    static void SetAside(std::string_view key, std::string_view problem);
+
+private:
+    // A value stored natively as a number (by other code) reads as its text.
+    static std::optional<std::string> ReadText(std::string_view key);
+    static void WriteText(std::string_view key, std::string_view text);
+    static int ToInt(std::string_view key, const std::string& text);
+    static bool ToBool(std::string_view key, const std::string& text);
+    static float ToFloat(std::string_view key, const std::string& text);
+};
+
+} // namespace Keystone::Scripts::Data::Management

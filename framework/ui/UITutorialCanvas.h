@@ -1,0 +1,23 @@
+#pragma once
+
+#include "framework/ui/UIView.h"
+
+namespace Keystone::Scripts::UI {
+
+// A first-levels hint: shown at most once per screen object (so once per scene load) while the stored
+// level number is below showTutorialUntilThisLevel, and gone at the first touch.
+class UITutorialCanvas : public UIView {
+public:
+    // Tutorial Canvas
+    int showTutorialUntilThisLevel = 0;
+
+    bool IsShownOnThisSession() const { return _isShownOnThisSession; }
+
+    void Update() override;
+    void ActivateCanvas(LevelManagement::Level& levelData) override;
+
+private:
+    bool _isShownOnThisSession = false;
+};
+
+} // namespace Keystone::Scripts::UI

@@ -1,0 +1,84 @@
+#include "framework/ui/UIWinCanvas.h"
+
+#include "framework/currency/CurrencyController.h"
+#include "framework/currency/MoneyText.h"
+#include "platform/core/SceneManager.h"
+#include "platform/tween/Tweens.h"
+
+namespace Keystone::Scripts::UI {
+
+void UIWinCanvas::Awake() {
+    UIView::Awake();
+    if (nextButton) {
+        _nextClick = nextButton->onClick.Add([this] { LoadNextLevel(); });
+    }
+}
+
+void UIWinCanvas::OnDestroy() {
+    UIView::OnDestroy();
+    _nextClick.Reset();
+    if (nextButton) {
+        nextButton->onClick.Clear();
+    }
+}
+
+void UIWinCanvas::ActivateCanvas(LevelManagement::Level& levelData) {
+    UIView::ActivateCanvas(levelData);
+
+    if (nextButton) {
+        nextButton->gameObject().SetActive(false);
+        const engine::Ref<engine::Button> button = nextButton;
+        Invoke(
+            [button] {
+                if (button) {
+                    button->gameObject().SetActive(true);
+                }
+            },
+            nextButtonDelay);
+    }
+
+    StartWinAnimation();
+
+    const float target =
+        Currency::MoneyText::RoundToCents(Currency::CurrencyController::Instance().CurrentLevelEarnedMoney());
+    if (!currencyText) {
+        return;
+    }
+    currencyText->SetText("0");
+    _countUp.Kill();
+    const engine::Ref<engine::Text> label = currencyText;
+    _countUp = engine::Tweens::Value(0.f, target, currencyIncreaseDuration, [label](float value) {
+                   if (label) {
+                       label->SetText(Currency::MoneyText::OneDecimal(value));
+                   }
+               }).SetTarget(gameObject());
+}
+
+void UIWinCanvas::StartWinAnimation() {
+    // A win shown again before its animation ended starts from the finished poses, not from half-grown
+    // ones.
+    _winAnimation.Kill(true);
+    engine::TweenHandle sequence = engine::Tweens::Sequence().SetTarget(gameObject());
+    if (youWinImage) {
+        engine::Transform& picture = youWinImage->transform();
+        const glm::vec3 scale = picture.LocalScale();
+        picture.SetLocalScale(glm::vec3(0.f));
+        sequence.Append(engine::Tweens::Scale(picture, scale, 0.75f));
+    }
+    for (const engine::Ref<engine::GameObject>& star : starIcons) {
+        if (!star) {
+            continue;
+        }
+        engine::Transform& icon = star->transform();
+        const glm::vec3 scale = icon.LocalScale();
+        icon.SetLocalScale(glm::vec3(0.f));
+        sequence.Append(engine::Tweens::Scale(icon, scale, 0.5f).SetDelay(0.1f));
+    }
+    _winAnimation = sequence;
+}
+
+void UIWinCanvas::LoadNextLevel() {
+    engine::SceneManager::LoadScene(engine::SceneManager::ActiveScene().BuildIndex());
+}
+
+} // namespace Keystone::Scripts::UI

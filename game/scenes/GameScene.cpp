@@ -1,0 +1,100 @@
+#include "game/scenes/GameScene.h"
+
+#include "framework/currency/CurrencyController.h"
+#include "framework/data/DataController.h"
+#include "framework/levels/GameManager.h"
+#include "framework/levels/LevelManager.h"
+#include "framework/levels/LevelSource.h"
+#include "framework/tools/LevelHapticController.h"
+#include "framework/ui/UIManager.h"
+#include "game/audio/StudioSounds.h"
+#include "game/levels/LevelTemplates.h"
+#include "game/ui/GameScreens.h"
+#include "game/ui/MoneyEarnLabel.h"
+#include "game/ui/SettingsScreen.h"
+#include "game/ui/UiKit.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "screens/AudioManager.h"
+
+#include <memory>
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+namespace Currency = Keystone::Scripts::Currency;
+namespace Levels = Keystone::Scripts::LevelManagement;
+
+namespace {
+
+void BuildCamera(engine::Scene& scene) {
+    GameObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag(engine::Camera::kMainCameraTag);
+    cameraObject.transform().SetPosition({0.f, 0.f, -10.f});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(7.f);
+    camera.SetBackgroundGradient(Color::Rgb(ui::Palette::kBackgroundTop),
+                                 Color::Rgb(ui::Palette::kBackgroundBottom));
+}
+
+void BuildDataController(engine::Scene& scene, const GameConfig& config) {
+    auto& data = scene.CreateObject("DataController")
+                     .AddComponent<Keystone::Scripts::Data::Management::DataController>();
+    auto money = std::make_shared<Keystone::Scripts::Data::DataModel::CurrencyData>();
+    money->name = "PlayerMoney";
+    money->initialValue = config.money.initialValue;
+    money->currentMoney = config.money.initialValue;
+    data.currencyDataWrapper.data = {money};
+}
+
+Currency::CurrencyController& BuildCurrencyController(engine::Scene& scene, const GameConfig& config) {
+    auto& currency = scene.CreateObject("CurrencyController").AddComponent<Currency::CurrencyController>();
+    currency.earnTextUpDistance = config.money.earnTextUpDistance;
+    currency.earnTextTime = config.money.earnTextTime;
+    return currency;
+}
+
+void BuildLevelFlow(engine::Scene& scene, const GameConfig& config) {
+    scene.CreateObject("GameManager").AddComponent<Controllers::GameManager>().customGravity =
+        config.levels.customGravity;
+
+    GameObject& managerObject = scene.CreateObject("LevelManager");
+    auto& source = managerObject.AddComponent<Levels::LevelSource>();
+    source.levelData = LevelTemplates::List(config.levels.names);
+    GameObject& container = scene.CreateObject("LevelContainer");
+    auto& manager = managerObject.AddComponent<Levels::LevelManager>();
+    manager.levelSource = source;
+    manager.levelContainerTransform = container.transform();
+    manager.loopLevelsStartIndex = config.levels.loopLevelsStartIndex;
+    manager.loopLevelGetRandom = config.levels.loopLevelGetRandom;
+}
+
+} // namespace
+
+void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
+    BuildCamera(scene);
+    BuildDataController(scene, config);
+    Currency::CurrencyController& currency = BuildCurrencyController(scene, config);
+    BuildLevelFlow(scene, config);
+
+    GameObject& uiRoot = scene.CreateObject("UI");
+    auto& uiManager = uiRoot.AddComponent<Keystone::Scripts::UI::UIManager>();
+    const ui::GameScreens screens = ui::BuildGameScreens(uiRoot, uiManager, config.screens);
+    ui::BuildSettingsScreen(uiRoot, screens.settingsButton);
+
+    const engine::Ref<ui::MoneyEarnLabel> earnLabel = screens.earnLabel;
+    const engine::Ref<Currency::CurrencyController> owner = currency;
+    currency.showEarnLabel = [earnLabel, owner](const std::string& text, const glm::vec3& position) {
+        if (earnLabel && owner) {
+            earnLabel->Show(text, position, owner->earnTextUpDistance, owner->earnTextTime);
+        }
+    };
+
+    scene.CreateObject("AudioManager").AddComponent<Controllers::AudioManager>().audioList =
+        StudioSounds::AudioList(config.soundVolumes);
+    scene.CreateObject("LevelHapticController").AddComponent<Levels::LevelHapticController>();
+}
+
+} // namespace game

@@ -1,0 +1,67 @@
+#include "game/ui/SettingsScreen.h"
+
+#include "game/ui/UiKit.h"
+#include "game/ui/UiSprites.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "screens/SettingsController.h"
+
+namespace game::ui {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+constexpr glm::vec2 kCenter{0.5f, 0.5f};
+
+// A caption on the left of the panel and a switch on the right: the switch's own image is its
+// background, its knob the second image.
+engine::Button& SwitchRow(GameObject& panel, const char* name, const char* caption, float y) {
+    GameObject& text = Element(panel, name, kCenter, {-150.f, y}, {420.f, 100.f});
+    Label(text, caption, 54.f, Color::Rgb(Palette::kDarkText))
+        .SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
+    GameObject& toggle =
+        Element(panel, (std::string(name) + "Switch").c_str(), kCenter, {240.f, y}, {150.f, 80.f});
+    Picture(toggle, UiSprites::SwitchOn(), Color::White());
+    GameObject& knob = Element(toggle, "Knob", kCenter, {-25.f, 0.f}, {70.f, 70.f});
+    Picture(knob, UiSprites::Circle(), Color::White()).SetRaycastTarget(false);
+    return toggle.AddComponent<engine::Button>();
+}
+
+} // namespace
+
+void BuildSettingsScreen(GameObject& uiRoot, engine::Button* settingsButton) {
+    GameObject& canvas = ScreenCanvas(uiRoot, "SettingsCanvas", 40);
+    GameObject& panelRoot = Stretched(canvas, "SettingsPanel");
+    Picture(Stretched(panelRoot, "Backdrop"), nullptr, Color::Rgb(Palette::kShade, 0.55f));
+    GameObject& panel = Element(panelRoot, "Panel", kCenter, {0.f, 140.f}, {840.f, 620.f});
+    Panel(panel, Color::White().WithAlpha(0.92f));
+    GameObject& title = Element(panel, "Title", {0.5f, 1.f}, {0.f, -95.f}, {700.f, 100.f});
+    OutlinedLabel(title, "SETTINGS", 72.f, Color::White());
+
+    GameObject& close = Element(panel, "CloseButton", {1.f, 1.f}, {-80.f, -80.f}, {100.f, 100.f});
+    Picture(close, UiSprites::Circle(), Color::Rgb(Palette::kShade, 0.8f));
+    auto& closeButton = close.AddComponent<engine::Button>();
+    GameObject& cross = Stretched(close, "Cross");
+    Label(cross, "X", 56.f, Color::White());
+
+    engine::Button& audio = SwitchRow(panel, "Sound", "SOUND", 60.f);
+    engine::Button& haptic = SwitchRow(panel, "Vibration", "VIBRATION", -100.f);
+    // Opens the publisher's panel, which the hub does not carry yet: kept out of sight until it does.
+    engine::Button& privacy = CaptionButton(panel, "DataPrivacyButton", {0.5f, 0.f}, {0.f, 85.f},
+                                            {560.f, 110.f}, Color::Rgb(Palette::kGrey), "DATA PRIVACY", 48.f);
+    privacy.gameObject().SetActive(false);
+
+    auto& settings = canvas.AddComponent<Controllers::SettingsController>();
+    settings.settingsPanel = panelRoot;
+    settings.settingsButton = settingsButton;
+    settings.closeButton = closeButton;
+    settings.audioButton = audio;
+    settings.hapticButton = haptic;
+    settings.dataPrivacyButton = privacy;
+    settings.buttonActiveBackgroundImage = UiSprites::SwitchOn();
+    settings.buttonPassiveBackgroundImage = UiSprites::SwitchOff();
+}
+
+} // namespace game::ui

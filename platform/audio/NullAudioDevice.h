@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/audio/AudioDevice.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The headless audio device: nothing is heard, but every sound is recorded, and voices last as long as
+// their clip in real time (looping ones until stopped), so "is playing" reads the same as on a device.
+class NullAudioDevice final : public AudioDevice {
+public:
+    struct PlayedSound {
+        std::string clip;
+        float volume;
+        bool loop;
+        double time; // unscaled seconds since the start of the run
+    };
+
+    VoiceId Play(const AudioClipPtr& clip, float volume, bool loop) override;
+    void Stop(VoiceId voice) override;
+    void SetVolume(VoiceId voice, float volume) override;
+    bool IsPlaying(VoiceId voice) const override;
+    void SetPaused(bool paused) override { _paused = paused; }
+    bool Paused() const { return _paused; }
+    void StopAll() override { _voices.clear(); }
+    void SetMasterVolume(float volume) override { _masterVolume = volume; }
+    float MasterVolume() const { return _masterVolume; }
+
+    const std::vector<PlayedSound>& Played() const { return _played; }
+    void ClearPlayed() { _played.clear(); }
+
+private:
+    struct Voice {
+        VoiceId id;
+        double end; // negative: loops
+        float volume;
+    };
+    std::vector<Voice> _voices;
+    std::vector<PlayedSound> _played;
+    VoiceId _next = 1;
+    bool _paused = false;
+    float _masterVolume = 1.f;
+};
+
+} // namespace engine

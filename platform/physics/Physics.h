@@ -1,0 +1,47 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Project-wide physics settings shared by every scene's world: gravity, named layers and which layers
+// collide. They outlive scene loads, the way project settings do.
+class Physics {
+public:
+    static constexpr int kMaxLayers = 16;
+
+    // x and y are used. A change reaches every world at its next step and wakes all its bodies.
+    static glm::vec3 Gravity() { return _gravity; }
+    static void SetGravity(const glm::vec3& gravity);
+
+    // -1 for an unknown name.
+    static int NameToLayer(std::string_view name);
+    // Empty for an unnamed layer.
+    static const std::string& LayerToName(int layer);
+    // Throws std::out_of_range for a layer outside [0, kMaxLayers).
+    static void SetLayerName(int layer, std::string name);
+
+    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layerA, int layerB);
+    // Bit i is set when objects on `layer` collide with objects on layer i.
+    static std::uint16_t CollisionMask(int layer);
+
+    // Bumped on every layer-matrix change; worlds refilter their colliders when it moves.
+    static std::uint64_t MatrixVersion() { return _matrixVersion; }
+
+    // Default gravity, built-in layer names, everything colliding (tests, new runs).
+    static void Reset();
+
+private:
+    static inline glm::vec3 _gravity{0.f, -9.81f, 0.f};
+    static inline std::uint16_t _masks[kMaxLayers] = {
+        0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+        0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    static inline std::uint64_t _matrixVersion = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "platform/core/Scene.h"
+#include "platform/physics/ColliderRegistry.h"
+
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class b2DestructionListener;
+class b2World;
+
+namespace engine {
+
+class Collider;
+class ContactTracker;
+class Rigidbody;
+class Rope;
+struct ContactEvent;
+
+// Milliseconds spent by the solver in the last fixed step, summed over its substeps.
+struct PhysicsProfile {
+    float step = 0.f;
+    float collide = 0.f;
+    float solve = 0.f;
+    float solveInit = 0.f;
+    float solveVelocity = 0.f;
+    float solvePosition = 0.f;
+    float broadphase = 0.f;
+    float solveTOI = 0.f;
+};
+
+// The planar world of one scene (scene.System<PhysicsWorld>()). Each fixed step it, in order:
+//   1. takes up what code changed since the last step: gravity, layers, kinematic and trigger switches,
+//      moved transforms (dynamic bodies teleport, kinematic ones get the velocity that reaches the new
+//      pose at the end of the step), resized colliders;
+//   2. steps the simulation (in substeps when set);
+//   3. writes the bodies' x, y and angle into their transforms;
+//   4. raises the ropes' contact reports;
+//   5. calls OnCollisionEnter/Stay/Exit and OnTriggerEnter/Stay/Exit on every component of the objects
+//      on both sides (the collider's object and, when different, its body's object), enabled or not.
+//      Begin and end within one step cancel out; an object deactivated or queued for destruction gets
+//      no further callbacks, nor does its partner about it. A trigger meets a body once, however many
+//      of the body's colliders overlap it.
+class PhysicsWorld final : public SceneSystem {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void FixedStep(float dt) override;
+
+    int VelocityIterations() const { return _velocityIterations; }
+    int PositionIterations() const { return _positionIterations; }
+    void SetIterations(int velocityIterations, int positionIterations);
+    // Ropes may ask for more while they are whole (RopeDef::substeps).
+    int Substeps() const { return _substeps; }
+    void SetSubsteps(int substeps);
+    // Keeps fast bodies from passing through walls, on the steps where it matters: when some body would
+    // move farther in one substep than most of its own thickness plus that of the thinnest wall. Up to
+    // kMaxSafetySubsteps substeps are taken when they make every body's move short enough; beyond that,
+    // or with a bullet awake, moving bodies are swept against static and kinematic ones (bullets
+    // against everything). Substeps cost in proportion to the bodies, a sweep of a large pile far more.
+    // On by default.
+    static constexpr int kMaxSafetySubsteps = 4;
+    bool ContinuousPhysics() const { return _continuous; }
+    void SetContinuousPhysics(bool continuous) { _continuous = continuous; }
+    // What the last step did.
+    bool LastStepSwept() const { return _swept; }
+    int LastStepSubsteps() const { return _lastSubsteps; }
+
+    const PhysicsProfile& LastProfile() const { return _profile; }
+    int BodyCount() const;
+    // Pairs of colliders touching or overlapping after the last step.
+    int TouchingCount() const;
+    const ColliderRegistry& Colliders() const { return _registry; }
+    Scene& scene() const { return _scene; }
+
+private:
+    friend class Rigidbody;
+    friend class Collider;
+    friend class Rope;
+    friend class RopeAttachment;
+
+    b2World& Box2D() { return *_world; }
+    float StepSeconds() const { return _stepSeconds; }
+    int NextRopeGroup();
+
+    // Bodies.
+    void AddBody(Rigidbody& rigidbody);
+    // teardown: the body's object is being freed; touch nothing of it.
+    void RemoveBody(Rigidbody& rigidbody, bool teardown = false);
+    // Colliders.
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void Attach(Collider& collider, Rigidbody* owner);
+    void Detach(Collider& collider);
+    void BuildFixtures(Collider& collider);
+    void DestroyFixtures(Collider& collider);
+    void ReattachColliders(Rigidbody& rigidbody);
+    Rigidbody* OwnerFor(const Collider& collider, const Rigidbody* leaving) const;
+    void ApplyFilter(Collider& collider);
+    // Ropes.
+    void AddRope(Rope& rope);
+    void RemoveRope(Rope& rope);
+
+    void TakeUpChanges(float dt);
+    // How many times farther than is safe the fastest body moves in a substep of h; infinite for an
+    // awake bullet.
+    float WorstTravel(float h);
+    static void MeasureShapes(Rigidbody& rigidbody);
+    float ThinnestWall();
+    void SyncBody(Rigidbody& rigidbody, float dt);
+    void SyncCollider(Collider& collider, bool refilter);
+    void WriteBack();
+    void Dispatch(const std::vector<ContactEvent>& events);
+
+    Scene& _scene;
+    std::unique_ptr<b2World> _world;
+    std::unique_ptr<ContactTracker> _tracker;
+    std::unique_ptr<b2DestructionListener> _destruction;
+    ColliderRegistry _registry;
+    std::vector<Rigidbody*> _bodies;
+    std::vector<Collider*> _colliders;
+    std::vector<Rope*> _ropes;
+    std::vector<ContactEvent> _events;
+    PhysicsProfile _profile;
+    glm::vec3 _gravity{0.f};
+    std::uint64_t _matrixVersion = 0;
+    int _velocityIterations = 8;
+    int _positionIterations = 3;
+    int _substeps = 1;
+    float _stepSeconds = 1.f / 50.f;
+    int _ropeGroups = 0;
+    bool _continuous = true;
+    bool _swept = false;
+    int _lastSubsteps = 1;
+    bool _wallsChanged = true;
+    float _thinnestWall = 0.f;
+};
+
+} // namespace engine

@@ -1,0 +1,155 @@
+#include "framework/currency/MoneyText.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace Keystone::Scripts::Currency {
+namespace {
+
+struct TextCase {
+    float value;
+    std::string expected;
+};
+
+void ExpectTexts(std::string (*format)(float), const std::vector<TextCase>& cases) {
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(format(c.value), c.expected) << "value " << c.value;
+    }
+}
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+TEST(MoneyText, GeneralKeepsSevenSignificantDigits) {
+    ExpectTexts(&MoneyText::General, {
+                                         {150.f, "150"},
+                                         {12.5f, "12.5"},
+                                         {1.005f, "1.005"}, // 1.00499999523... cut to 7 digits
+                                         {0.1f, "0.1"},
+                                         {0.3f, "0.3"},
+                                         {1234567.f, "1234567"},
+                                         {9999999.f, "9999999"},
+                                         {1234567.5f, "1234568"}, // exact tie, away from zero
+                                         {1234568.5f, "1234569"}, // not to the even neighbour
+                                         {12345678.f, "1.234568E+07"},
+                                         {15000000.f, "1.5E+07"},
+                                         {10000000.f, "1E+07"},
+                                         {16777216.f, "1.677722E+07"},
+                                         {3.4028235e38f, "3.402823E+38"},
+                                         {0.0001f, "0.0001"},
+                                         {0.00001f, "1E-05"},
+                                         {0.000015f, "1.5E-05"},
+                                         {-2.5f, "-2.5"},
+                                         {0.f, "0"},
+                                         {-0.f, "0"},
+                                         {kInfinity, "Infinity"},
+                                         {-kInfinity, "-Infinity"},
+                                         {kNaN, "NaN"},
+                                     });
+}
+
+TEST(MoneyText, FixedRoundsTheExactValueToTwoDecimals) {
+    ExpectTexts(&MoneyText::Fixed, {
+                                       {12.345f, "12.35"}, // 12.3450002670288...
+                                       {2.675f, "2.67"},   // 2.67499995231628...
+                                       {0.125f, "0.13"},   // exact tie, away from zero
+                                       {0.005f, "0.00"},   // 0.00499999988824...
+                                       {0.015f, "0.01"},
+                                       {99.999f, "100.00"},
+                                       {0.f, "0.00"},
+                                       {3.f, "3.00"},
+                                       {1234567.f, "1234567.00"},
+                                       {15000000.f, "15000000.00"},
+                                       {-1.5f, "-1.50"},
+                                       {-0.001f, "0.00"},
+                                   });
+}
+
+TEST(MoneyText, OneDecimalPatternDropsZeros) {
+    ExpectTexts(&MoneyText::OneDecimal, {
+                                            {12.34f, "12.3"},
+                                            {12.f, "12"},
+                                            {0.5f, ".5"},
+                                            {0.f, ""},
+                                            {0.04f, ""},
+                                            {0.05f, ".1"},
+                                            {0.25f, ".3"},
+                                            {99.96f, "100"},
+                                            {1.2499999f, "1.3"}, // 7 digits give 1.25 first
+                                            {123456789.f, "123456800"},
+                                            {-0.5f, "-.5"},
+                                            {-0.04f, ""},
+                                        });
+}
+
+TEST(MoneyText, DefaultTextIsTheShortestRoundTrip) {
+    ExpectTexts(&MoneyText::DefaultText, {
+                                             {0.1f, "0.1"},
+                                             {100.f, "100"},
+                                             {2.5f, "2.5"},
+                                             {0.5f, "0.5"},
+                                             {1.005f, "1.005"},
+                                             {16777216.f, "16777216"},
+                                             {123456789.f, "123456790"},
+                                             {15000000.f, "15000000"},
+                                             {1e10f, "1E+10"},
+                                             {0.00001f, "1E-05"},
+                                             {3.4028235e38f, "3.4028235E+38"},
+                                             {std::numeric_limits<float>::denorm_min(), "1E-45"},
+                                             {-0.f, "-0"},
+                                             {kNaN, "NaN"},
+                                         });
+}
+
+TEST(MoneyText, DefaultTextReadsBackAsTheSameFloat) {
+    std::mt19937 bits(7);
+    for (int i = 0; i < 20000; ++i) {
+        const float value = std::bit_cast<float>(static_cast<std::uint32_t>(bits()));
+        if (std::isnan(value)) {
+            continue;
+        }
+        const std::string text = MoneyText::DefaultText(value);
+        float back = 0.f;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), back);
+        ASSERT_EQ(result.ec, std::errc{}) << text;
+        ASSERT_EQ(result.ptr, text.data() + text.size()) << text;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(value)) << text;
+    }
+}
+
+TEST(MoneyText, DollarTexts) {
+    EXPECT_EQ(MoneyText::FixedDollars(12.345f), "$12.35");
+    EXPECT_EQ(MoneyText::GeneralDollars(1.005f), "$1.005");
+    EXPECT_EQ(MoneyText::GeneralDollars(15000000.f), "$1.5E+07");
+    EXPECT_EQ(MoneyText::GeneralDollars(1234567.f), "$1234567");
+    EXPECT_EQ(MoneyText::GeneralDollars(12345678.f), "$1.234568E+07");
+}
+
+TEST(MoneyText, RoundsToCentsWithTiesToEven) {
+    const struct {
+        float value;
+        float expected;
+    } cases[] = {
+        {0.125f, 0.12f}, // exact tie, to the even neighbour
+        {0.375f, 0.38f}, // exact tie, to the even neighbour upwards
+        {2.675f, 2.67f}, // lies just below the tie as a float
+        {0.135f, 0.14f}, // lies just above it
+        {1.005f, 1.f},   {-0.125f, -0.12f}, {12.345f, 12.35f}, {100.f, 100.f}, {1e20f, 1e20f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MoneyText::RoundToCents(c.value), c.expected) << "value " << c.value;
+    }
+    EXPECT_TRUE(std::isnan(MoneyText::RoundToCents(kNaN)));
+    EXPECT_EQ(MoneyText::RoundToCents(kInfinity), kInfinity);
+}
+
+} // namespace
+} // namespace Keystone::Scripts::Currency

@@ -1,0 +1,356 @@
+#include "framework/currency/CurrencyController.h"
+#include "framework/levels/LevelManager.h"
+#include "framework/tools/Haptic.h"
+#include "framework/ui/UIFailCanvas.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIStartCanvas.h"
+#include "framework/ui/UIWinCanvas.h"
+#include "game/scenes/GameBuildList.h"
+#include "game/scenes/GameConfig.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/resources/DataError.h"
+#include "platform/resources/Resources.h"
+#include "platform/sdk/Haptics.h"
+#include "platform/store/DeviceStore.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "publisher/services/AdsManager.h"
+#include "publisher/services/VTBootstrapper.h"
+#include "publisher/services/VTManager.h"
+#include "screens/AudioManager.h"
+#include "screens/SettingsController.h"
+#include "tests/support/SceneFixture.h"
+#include "tests/support/TempDirectory.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+namespace {
+
+using Keystone::Scripts::LevelManagement::Level;
+using Keystone::Scripts::LevelManagement::LevelManager;
+using Keystone::Scripts::UI::UIManager;
+using Keystone::Scripts::UI::UIView;
+
+// The two scenes as the app runs them: the build list, the start-up hook and scene 0 loaded before the
+// first frame.
+class GameScenesTest : public engine::test::SceneFixture {
+protected:
+    GameScenesTest() { engine::test::ResetEngine(); }
+    ~GameScenesTest() override {
+        engine::test::ResetEngine();
+        engine::DeviceStore::Uninstall();
+    }
+
+    void Launch(std::unique_ptr<engine::KeyValueStore> store = std::make_unique<engine::MemoryStore>()) {
+        engine::DeviceStore::Install(std::move(store));
+        engine::SceneManager::SetBuildList(GameBuildList());
+        engine::SceneManager::LoadScene(0);
+    }
+
+    // Frames until the game scene is active.
+    void RunToGameScene() {
+        for (int i = 0; i < 200 && engine::SceneManager::ActiveScene().BuildIndex() != 1; ++i) {
+            Step();
+        }
+        ASSERT_EQ(engine::SceneManager::ActiveScene().Name(), "Game");
+        Step(); // its first frame
+    }
+
+    static engine::KeyValueStore& Store() { return engine::DeviceStore::Get(); }
+    static bool Shown(const UIView* view) {
+        return view && view->gameObject().ActiveSelf() && view->AlphaGroup()->Alpha() == 1.f;
+    }
+    static std::string TextOf(const char* objectName) {
+        engine::GameObject* object = engine::SceneManager::ActiveScene().Find(objectName);
+        return object && object->GetComponent<engine::Text>()
+                   ? object->GetComponent<engine::Text>()->GetText()
+                   : "";
+    }
+
+    // A tap on the button the way a player makes it: down, then up in the next frame.
+    void Tap(const engine::Button& button) {
+        const auto corners =
+            engine::RectTransform::Of(const_cast<engine::GameObject&>(button.gameObject())).GetWorldCorners();
+        const glm::vec2 center = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+        engine::Input::PushDown(center);
+        Step();
+        engine::Input::PushUp(center);
+        Step();
+    }
+};
+
+TEST_F(GameScenesTest, AFirstHeadlessRunLeavesTheFirstStartValuesInTheDeviceFile) {
+    engine::test::TempDirectory dir;
+    Launch(std::make_unique<engine::SqliteStore>(dir.Path()));
+    Step(400);
+    ASSERT_EQ(engine::SceneManager::ActiveScene().BuildIndex(), 1);
+    engine::test::ResetEngine();
+    engine::DeviceStore::Uninstall();
+
+    const float initialMoney = GameConfig::Load().money.initialValue;
+    const engine::SqliteStore file(dir.Path());
+    EXPECT_EQ(file.GetInt("first-run-v1.1.2"), std::optional<int>(1));
+    EXPECT_EQ(file.GetString("level_number"), "1");
+    EXPECT_EQ(file.GetString("audio-settings"), "True");
+    EXPECT_EQ(file.GetString("haptic-settings"), "True");
+    EXPECT_EQ(file.GetString("settings-first-run"), "True");
+    const nlohmann::json money = nlohmann::json::parse(file.GetString("currency_data").value_or("null"));
+    EXPECT_EQ(money["DataKey"], "currency_data");
+    EXPECT_EQ(money["data"][0]["currentMoney"].get<float>(), initialMoney);
+    EXPECT_EQ(money["data"][0]["initialValue"].get<float>(), initialMoney);
+}
+
+TEST_F(GameScenesTest, AnInstallWithDataOfAnOlderBuildStartsOverOnceThenKeepsItsProgress) {
+    const struct {
+        bool marked;
+        const char* levelNumber;
+    } cases[] = {{false, "1"}, {true, "3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levelNumber);
+        auto store = std::make_unique<engine::MemoryStore>();
+        store->SetString("level_number", "3");
+        store->SetString("audio-settings", "False");
+        store->SetString("settings-first-run", "True");
+        if (c.marked) {
+            store->SetInt("first-run-v1.1.2", 1);
+        }
+        Launch(std::move(store));
+        RunToGameScene();
+        EXPECT_EQ(Store().GetString("level_number"), c.levelNumber);
+        EXPECT_EQ(Store().GetString("audio-settings"), c.marked ? "False" : "True");
+        EXPECT_EQ(TextOf("LevelLabel"), std::string("Level ") + c.levelNumber);
+        engine::test::ResetEngine();
+    }
+}
+
+TEST_F(GameScenesTest, TheHubComesBeforeTheFirstSceneStaysAcrossLoadsAndDeclinesInterstitials) {
+    Launch();
+    Vantor::VTManager* hub = Vantor::VTManager::instance.Get();
+    ASSERT_NE(hub, nullptr) << "made by the start-up hook";
+    EXPECT_EQ(&hub->gameObject().scene(), &engine::SceneManager::PersistentScene());
+    ASSERT_TRUE(hub->adsManager);
+
+    int actions = 0;
+    EXPECT_FALSE(hub->adsManager->ShowInterstitial([&] { ++actions; }, -1.f, false));
+    EXPECT_EQ(actions, 1) << "declined: the action runs at once";
+    EXPECT_FALSE(hub->adsManager->ShowInterstitial({}, -1.f, false));
+
+    Vantor::VTBootstrapper::ExecuteVTManager();
+    Step();
+    EXPECT_EQ(Vantor::VTManager::instance.Get(), hub) << "a second hub removes itself";
+    EXPECT_EQ(engine::SceneManager::PersistentScene().FindObjectsOfType<Vantor::VTManager>().size(), 1u);
+    const Vantor::AdsManager* ads = hub->adsManager.Get();
+
+    RunToGameScene();
+    engine::SceneManager::LoadScene(1);
+    Step(2);
+    EXPECT_EQ(Vantor::VTManager::instance.Get(), hub);
+    EXPECT_EQ(hub->adsManager.Get(), ads);
+}
+
+TEST_F(GameScenesTest, PlayStartsTheLevelAndTheScreensFollowTheirFlags) {
+    Launch();
+    RunToGameScene();
+    StepSeconds(0.5f);
+    UIManager& screens = UIManager::Instance();
+    EXPECT_TRUE(Shown(screens.StartCanvas()));
+    EXPECT_TRUE(Shown(screens.LevelCanvas()));
+    EXPECT_TRUE(Shown(screens.CurrencyCanvas()));
+    EXPECT_FALSE(screens.WinCanvas()->gameObject().ActiveSelf());
+    EXPECT_FALSE(screens.FailCanvas()->gameObject().ActiveSelf());
+    EXPECT_FALSE(screens.TutorialCanvas()->gameObject().ActiveSelf());
+    EXPECT_EQ(TextOf("LevelLabel"), "Level 1");
+    EXPECT_EQ(TextOf("Amount"), "$10");
+
+    std::vector<int> started;
+    const engine::Subscription watch =
+        LevelManager::OnLevelStart.Add([&](Level& level) { started.push_back(level.LevelNumber()); });
+    auto* start = dynamic_cast<Keystone::Scripts::UI::UIStartCanvas*>(screens.StartCanvas());
+    Tap(*start->playButton);
+    EXPECT_EQ(started, std::vector<int>{1});
+    StepSeconds(1.f);
+    EXPECT_FALSE(screens.StartCanvas()->gameObject().ActiveSelf());
+    EXPECT_TRUE(Shown(screens.LevelCanvas()));
+    EXPECT_TRUE(Shown(screens.CurrencyCanvas()));
+    EXPECT_TRUE(Shown(screens.TutorialCanvas())) << "level 1 shows the hint";
+
+    // Money earned in the world floats up as "$N" over the place it was earned and goes.
+    auto& currency = Keystone::Scripts::Currency::CurrencyController::Instance();
+    currency.AddMoneyForSlotObject(2.5f, glm::vec3(0.f));
+    EXPECT_EQ(TextOf("Amount"), "$12.5");
+    engine::GameObject* label = engine::SceneManager::ActiveScene().Find("MoneyEarnText");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<engine::Text>()->GetText(), "$2.5");
+    const glm::vec3 from = label->transform().Position();
+    EXPECT_NEAR(from.x, 270.f, 0.5f) << "the world origin is the middle of the 540 x 960 screen";
+    EXPECT_NEAR(from.y, 480.f, 0.5f);
+    const engine::Ref<engine::GameObject> handle = *label;
+    StepSeconds(currency.earnTextTime);
+    EXPECT_FALSE(handle) << "gone once it has risen";
+}
+
+TEST_F(GameScenesTest, NextAndRetryReloadTheGameSceneWithTheStoredLevel) {
+    Launch();
+    RunToGameScene();
+    Tap(*dynamic_cast<Keystone::Scripts::UI::UIStartCanvas*>(UIManager::Instance().StartCanvas())
+             ->playButton);
+    LevelManager::Instance()->LevelComplete();
+    EXPECT_EQ(Store().GetString("level_number"), "2");
+    const UIManager* before = &UIManager::Instance();
+    auto* win = dynamic_cast<Keystone::Scripts::UI::UIWinCanvas*>(before->WinCanvas());
+    StepSeconds(0.7f);
+    ASSERT_TRUE(win->nextButton->gameObject().ActiveInHierarchy()) << "after its delay";
+    Tap(*win->nextButton);
+
+    ASSERT_TRUE(UIManager::InstanceExists() || engine::SceneManager::ActiveScene().BuildIndex() == 1);
+    Step();
+    EXPECT_NE(&UIManager::Instance(), before) << "a new scene";
+    EXPECT_EQ(LevelManager::Instance()->ActiveLevel()->LevelNumber(), 2);
+    EXPECT_EQ(TextOf("LevelLabel"), "Level 2");
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Shown(UIManager::Instance().StartCanvas())) << "the reloaded scene waits for play";
+
+    std::vector<int> failed;
+    const engine::Subscription watch =
+        LevelManager::OnLevelFail.Add([&](Level& level) { failed.push_back(level.LevelNumber()); });
+    const UIManager* second = &UIManager::Instance();
+    dynamic_cast<Keystone::Scripts::UI::UIFailCanvas*>(second->FailCanvas())->RestartLevel();
+    EXPECT_EQ(failed, std::vector<int>{2});
+    Step(2);
+    EXPECT_NE(&UIManager::Instance(), second);
+    EXPECT_EQ(LevelManager::Instance()->ActiveLevel()->LevelNumber(), 2) << "the same level again";
+    EXPECT_EQ(Store().GetString("level_number"), "2");
+}
+
+TEST_F(GameScenesTest, TheStudioSoundsAndTheLevelHapticsFollowTheSettingsSwitches) {
+    Launch();
+    RunToGameScene();
+    engine::Scene& gameScene = engine::SceneManager::ActiveScene();
+    auto* audio = gameScene.FindObjectOfType<Controllers::AudioManager>();
+    auto* settings = gameScene.FindObjectOfType<Controllers::SettingsController>(true);
+    ASSERT_NE(audio, nullptr);
+    ASSERT_NE(settings, nullptr);
+    const GameConfig config = GameConfig::Load();
+    std::vector<std::string> keys;
+    for (const Controllers::AudioData& entry : audio->audioList) {
+        keys.push_back(entry.key);
+        ASSERT_NE(entry.clip, nullptr);
+        EXPECT_GT(entry.clip->Length(), 0.01f) << entry.key;
+        EXPECT_FLOAT_EQ(entry.volume, config.soundVolumes.at(entry.key));
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"CoinCut", "CoinDrop", "CoinDropToFunnel", "CoinClone",
+                                              "ButtonPress"}));
+
+    auto& coin = gameScene.CreateObject("Coin").AddComponent<engine::AudioSource>();
+    engine::NullAudioDevice& recorder = *engine::AudioSystem::Recorder();
+    recorder.ClearPlayed();
+    audio->Play("CoinCut", coin, false);
+    settings->AudioControl();
+    audio->Play("CoinDrop", coin, false);
+    ASSERT_EQ(recorder.Played().size(), 1u) << "the second sound comes after the switch went off";
+    EXPECT_EQ(recorder.Played()[0].clip, "CoinCut");
+
+    settings->HapticControl();
+    EXPECT_EQ(Store().GetString("haptic-settings"), "False");
+    Tap(*dynamic_cast<Keystone::Scripts::UI::UIStartCanvas*>(UIManager::Instance().StartCanvas())
+             ->playButton);
+    engine::Haptics::ClearPlayed();
+    Keystone::Scripts::Tools::Haptic::HapticEnemyCollide();
+    LevelManager::Instance()->LevelStageComplete();
+    LevelManager::Instance()->LevelComplete();
+    EXPECT_EQ(engine::Haptics::Played(),
+              (std::vector<engine::HapticPreset>{engine::HapticPreset::MediumImpact,
+                                                 engine::HapticPreset::HeavyImpact}))
+        << "no cut haptic with vibration off; the level presets play anyway";
+}
+
+// A copy of the shipped data files that the resources read while it lives.
+class AssetsCopy {
+public:
+    AssetsCopy() : _root(engine::Resources::Root()) {
+        std::filesystem::copy(_root / "game", _dir.Path() / "game");
+        engine::Resources::SetRoot(_dir.Path());
+    }
+    ~AssetsCopy() { engine::Resources::SetRoot(_root); }
+    AssetsCopy(const AssetsCopy&) = delete;
+    AssetsCopy& operator=(const AssetsCopy&) = delete;
+
+    void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& edit) {
+        const std::filesystem::path path = _dir.Path() / "game" / (file + ".json");
+        nlohmann::json data = nlohmann::json::parse(std::ifstream(path));
+        edit(data);
+        std::ofstream(path) << data.dump();
+    }
+
+private:
+    std::filesystem::path _root;
+    engine::test::TempDirectory _dir;
+};
+
+TEST(GameConfigTest, ReadsTheShippedValues) {
+    const GameConfig config = GameConfig::Load();
+    EXPECT_EQ(config.launch.redirectSceneIndex, 1);
+    EXPECT_FLOAT_EQ(config.launch.fadeInTime + config.launch.delayTime + config.launch.fadeOutTime, 2.f);
+    EXPECT_FALSE(config.launch.ease.has_value());
+    EXPECT_TRUE(config.screens.start.showOnLoad);
+    EXPECT_FALSE(config.screens.start.showOnStart);
+    EXPECT_TRUE(config.screens.win.showOnSuccess);
+    EXPECT_EQ(config.levels.names.size(), 5u);
+    EXPECT_EQ(config.soundVolumes.size(), 5u);
+}
+
+// Bad designer data stops the start with one error naming the file and the field.
+TEST(GameConfigTest, BadDataFailsWithTheFileAndTheField) {
+    const struct {
+        const char* file;
+        std::function<void(nlohmann::json&)> edit;
+        const char* field;
+    } cases[] = {
+        {"launch", [](nlohmann::json& j) { j["fadeInTime"] = "slow"; }, "fadeInTime"},
+        {"launch", [](nlohmann::json& j) { j["delayTime"] = -1; }, "delayTime"},
+        {"launch", [](nlohmann::json& j) { j["ease"] = "Bouncy"; }, "ease"},
+        {"money", [](nlohmann::json& j) { j["initialValue"] = "ten"; }, "initialValue"},
+        {"screens", [](nlohmann::json& j) { j.erase("win"); }, "win"},
+        {"screens", [](nlohmann::json& j) { j["start"].erase("showOnStart"); }, "start.showOnStart"},
+        {"levels", [](nlohmann::json& j) { j["levels"] = nlohmann::json::array(); }, "levels"},
+        {"levels",
+         [](nlohmann::json& j) {
+             j["customGravity"] = {0, -9};
+         },
+         "customGravity"},
+        {"sounds", [](nlohmann::json& j) { j["volumes"].erase("CoinClone"); }, "volumes"},
+        {"sounds", [](nlohmann::json& j) { j["volumes"]["CoinSpin"] = 0.5; }, "volumes.CoinSpin"},
+        {"sounds", [](nlohmann::json& j) { j["volumes"]["CoinCut"] = 2; }, "volumes.CoinCut"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        AssetsCopy assets;
+        assets.Edit(c.file, c.edit);
+        try {
+            GameConfig::Load();
+            ADD_FAILURE() << "no error";
+        } catch (const engine::DataError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(std::string("game/") + c.file + ".json"), std::string::npos) << message;
+            EXPECT_NE(message.find(std::string("'") + c.field + "'"), std::string::npos) << message;
+        }
+    }
+}
+
+} // namespace
+} // namespace game
