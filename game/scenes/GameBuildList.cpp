@@ -2,6 +2,7 @@
 
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LaunchScene.h"
+#include "game/scenes/LevelContent.h"
 #include "publisher/services/VTBootstrapper.h"
 
 #include <memory>
@@ -10,6 +11,7 @@ namespace game {
 
 std::vector<engine::SceneEntry> GameBuildList(GameConfig config) {
     Vantor::VTBootstrapper::Install();
+    RegisterLevelContent();
     const auto shared = std::make_shared<const GameConfig>(std::move(config));
     return {
         {"Launch", [shared](engine::Scene& scene) { BuildLaunchScene(scene, *shared); }},
