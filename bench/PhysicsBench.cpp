@@ -124,8 +124,9 @@ BENCHMARK(BM_CoinPile)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
-// 150 coins at rest in the rope's bag: the stage-one load, contact report included.
-void BM_RopeWith150Coins(benchmark::State& state) {
+// 150 coins at rest in the rope's bag: the stage-one load, contact report included. Awake, the island
+// is solved every step, as while the machine keeps throwing coins onto it; left alone it falls asleep.
+void RopeWith150Coins(benchmark::State& state, bool keepAwake) {
     BenchScene bench;
     Scene& scene = bench.scene();
     std::vector<glm::vec3> path;
@@ -155,16 +156,31 @@ void BM_RopeWith150Coins(benchmark::State& state) {
     PhysicsProfile sum;
     int steps = 0;
     for (auto _ : state) {
+        if (keepAwake) {
+            coins.back()->WakeUp(); // wakes the whole pile with it
+        }
         FrameLoop::Frame(kStep);
         Accumulate(sum, world.LastProfile());
         ++steps;
     }
     ReportProfile(state, sum, steps);
     state.counters["rope_contacts"] = static_cast<double>(contacts);
-    state.counters["coins_asleep"] =
-        static_cast<double>(std::count_if(coins.begin(), coins.end(), [](Rigidbody* c) { return c->IsSleeping(); }));
+    state.counters["coins_asleep"] = static_cast<double>(
+        std::count_if(coins.begin(), coins.end(), [](Rigidbody* c) { return c->IsSleeping(); }));
 }
-BENCHMARK(BM_RopeWith150Coins)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(
-    benchmark::kMillisecond);
+
+void BM_RopeWith150Coins(benchmark::State& state) { RopeWith150Coins(state, true); }
+BENCHMARK(BM_RopeWith150Coins)
+    ->Iterations(200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_RopeWith150CoinsAsleep(benchmark::State& state) { RopeWith150Coins(state, false); }
+BENCHMARK(BM_RopeWith150CoinsAsleep)
+    ->Iterations(200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

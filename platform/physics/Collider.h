@@ -64,17 +64,17 @@ private:
     std::size_t _slot = 0;
     int _registryIndex = -1;
     Rigidbody* _owner = nullptr;
-    b2Body* _body = nullptr;        // the owner's body, or the collider's own static body
+    b2Body* _body = nullptr; // the owner's body, or the collider's own static body
     bool _ownsBody = false;
     std::vector<b2Fixture*> _fixtures;
-    std::uint64_t _stamp = 0;       // transform chain stamp when the outline was placed
+    std::uint64_t _stamp = 0; // transform chain stamp when the outline was placed
     glm::vec3 _builtScale{1.f};
     glm::vec2 _builtOffset{0.f};
     float _builtAngle = 0.f;
     int _layer = 0;
     bool _builtTrigger = false;
     bool _shapeDirty = false;
-    bool _silenced = false;         // being removed: its contacts end without callbacks
+    bool _silenced = false; // being removed: its contacts end without callbacks
 };
 
 } // namespace engine

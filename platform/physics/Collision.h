@@ -21,11 +21,11 @@ struct ContactPoint {
 
 // What a collision callback is told about the other side of a contact.
 struct Collision {
-    Collider* collider = nullptr;    // the other collider
-    Rigidbody* rigidbody = nullptr;  // the other body; null for a static collider
+    Collider* collider = nullptr;   // the other collider
+    Rigidbody* rigidbody = nullptr; // the other body; null for a static collider
     // Velocity of the other body relative to this one, taken before the step solved the contact on enter.
     glm::vec3 relativeVelocity{0.f};
-    int contactCount = 0;            // none on exit
+    int contactCount = 0; // none on exit
     std::array<ContactPoint, 2> contacts{};
 
     GameObject& gameObject() const;

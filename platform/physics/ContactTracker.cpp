@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-Collider* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider*>(fixture->GetUserData().pointer); }
+Collider* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
+}
 
 const void* PartyOf(b2Fixture* fixture) {
     return reinterpret_cast<const void*>(fixture->GetBody()->GetUserData().pointer);
@@ -158,7 +160,8 @@ void ContactTracker::Fill(const Pair& pair, ContactEvent& event) const {
     if (event.phase == ContactEvent::Phase::Enter) {
         event.relativeVelocity = pair.enterVelocity;
     } else if (pair.a->_body && pair.b->_body) {
-        event.relativeVelocity = ToGlm(pair.b->_body->GetLinearVelocity() - pair.a->_body->GetLinearVelocity());
+        event.relativeVelocity =
+            ToGlm(pair.b->_body->GetLinearVelocity() - pair.a->_body->GetLinearVelocity());
     }
     if (event.trigger || event.phase == ContactEvent::Phase::Exit) {
         return;

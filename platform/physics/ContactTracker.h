@@ -55,7 +55,7 @@ private:
     struct Pair {
         Key key;
         Collider* a;
-        Collider* b;          // for trigger pairs: one collider of the other body
+        Collider* b; // for trigger pairs: one collider of the other body
         int touching = 0;
         bool reported = false; // an enter went out and no exit yet
         bool dead = false;     // one side was removed: ends silently

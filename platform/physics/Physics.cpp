@@ -44,8 +44,8 @@ const std::string& Physics::LayerToName(int layer) {
 
 void Physics::SetLayerName(int layer, std::string name) {
     if (!ValidLayer(layer)) {
-        throw std::out_of_range("Physics::SetLayerName: layer " + std::to_string(layer) +
-                                " is outside 0.." + std::to_string(kMaxLayers - 1));
+        throw std::out_of_range("Physics::SetLayerName: layer " + std::to_string(layer) + " is outside 0.." +
+                                std::to_string(kMaxLayers - 1));
     }
     LayerNames()[static_cast<std::size_t>(layer)] = std::move(name);
 }

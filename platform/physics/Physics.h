@@ -38,9 +38,9 @@ public:
 
 private:
     static inline glm::vec3 _gravity{0.f, -9.81f, 0.f};
-    static inline std::uint16_t _masks[kMaxLayers] = {
-        0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
-        0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    static inline std::uint16_t _masks[kMaxLayers] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+                                                      0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+                                                      0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     static inline std::uint64_t _matrixVersion = 0;
 };
 

@@ -71,11 +71,27 @@ void WakeTouching(b2Body* body) {
     }
 }
 
+// Sleeping bodies take no notice of a static shape appearing among them; wake those it may reach.
+class WakeInBox final : public b2QueryCallback {
+public:
+    bool ReportFixture(b2Fixture* fixture) override {
+        fixture->GetBody()->SetAwake(true);
+        return true;
+    }
+};
+
+void WakeOverlapping(b2World& world, const b2Fixture* fixture) {
+    WakeInBox wake;
+    for (int i = 0; i < fixture->GetShape()->GetChildCount(); ++i) {
+        world.QueryAABB(&wake, fixture->GetAABB(i));
+    }
+}
+
 int UsableLayer(const GameObject& object) {
     const int layer = object.Layer();
     if (layer < 0 || layer >= Physics::kMaxLayers) {
-        Log::Warning("'{}' is on layer {}, outside the {} physics layers; it collides as layer 0", object.Name(),
-                     layer, Physics::kMaxLayers);
+        Log::Warning("'{}' is on layer {}, outside the {} physics layers; it collides as layer 0",
+                     object.Name(), layer, Physics::kMaxLayers);
         return 0;
     }
     return layer;
@@ -205,16 +221,19 @@ namespace {
 // Half the narrowest cross-section of a shape: how far it reaches either side of its middle.
 float ShapeThickness(const b2Shape* shape) {
     switch (shape->GetType()) {
-    case b2Shape::e_circle: return shape->m_radius;
+    case b2Shape::e_circle:
+        return shape->m_radius;
     case b2Shape::e_polygon: {
         const auto* polygon = static_cast<const b2PolygonShape*>(shape);
         float inner = std::numeric_limits<float>::max();
         for (int i = 0; i < polygon->m_count; ++i) {
-            inner = std::min(inner, b2Dot(polygon->m_normals[i], polygon->m_vertices[i] - polygon->m_centroid));
+            inner =
+                std::min(inner, b2Dot(polygon->m_normals[i], polygon->m_vertices[i] - polygon->m_centroid));
         }
         return inner + polygon->m_radius;
     }
-    default: return shape->m_radius; // edges and chains: their rounding
+    default:
+        return shape->m_radius; // edges and chains: their rounding
     }
 }
 
@@ -232,6 +251,12 @@ float PhysicsWorld::ThinnestWall() {
                 if (!f->IsSensor()) {
                     _thinnestWall = std::min(_thinnestWall, ShapeThickness(f->GetShape()));
                 }
+            }
+        }
+        // Box2D never sweeps against moving bodies: only short enough substeps keep a coin out of a rope.
+        for (const Rope* rope : _ropes) {
+            if (rope->IsBuilt()) {
+                _thinnestWall = std::min(_thinnestWall, rope->Thickness());
             }
         }
     }
@@ -257,7 +282,8 @@ float PhysicsWorld::WorstTravel(float h) {
             return std::numeric_limits<float>::infinity();
         }
         const bool dynamic = body->GetType() == b2_dynamicBody;
-        const float speed = body->GetLinearVelocity().Length() + std::abs(body->GetAngularVelocity()) * rb->_reach +
+        const float speed = body->GetLinearVelocity().Length() +
+                            std::abs(body->GetAngularVelocity()) * rb->_reach +
                             (dynamic ? gravityStep * body->GetGravityScale() : 0.f);
         // A moving wall is measured against its own thickness alone: it may meet the thinnest body.
         const float safe = kSafeFraction * (rb->_thickness + (dynamic ? wall : 0.f));
@@ -288,10 +314,12 @@ void PhysicsWorld::MeasureShapes(Rigidbody& rb) {
         }
         case b2Shape::e_edge: {
             const auto* edge = static_cast<const b2EdgeShape*>(shape);
-            reach = std::max(reach, std::max(edge->m_vertex1.Length(), edge->m_vertex2.Length()) + edge->m_radius);
+            reach = std::max(reach,
+                             std::max(edge->m_vertex1.Length(), edge->m_vertex2.Length()) + edge->m_radius);
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
     rb._thickness = rb._body->GetFixtureList() ? thickness : 0.f;
@@ -322,14 +350,15 @@ void PhysicsWorld::SyncBody(Rigidbody& rb, float dt) {
     b2Body* body = rb._body;
     const b2BodyType wanted = rb._def.isKinematic ? b2_kinematicBody : b2_dynamicBody;
     if (body->GetType() != wanted) {
-        if (wanted == b2_kinematicBody) {
-            body->SetLinearVelocity(b2Vec2_zero);
-            body->SetAngularVelocity(0.f);
-        }
         body->SetType(wanted);
         rb.ApplyMass();
         body->SetAwake(true);
         _wallsChanged = true;
+    }
+    if (wanted == b2_kinematicBody) {
+        // Only its transform moves it.
+        body->SetLinearVelocity(b2Vec2_zero);
+        body->SetAngularVelocity(0.f);
     }
 
     Transform& t = rb.transform();
@@ -337,7 +366,8 @@ void PhysicsWorld::SyncBody(Rigidbody& rb, float dt) {
     if (stamp != rb._stamp) {
         const PlanarPose target = BodyFrame(rb, rb._syncedRotation, rb._syncedAngle);
         const b2Vec2 targetPosition(target.position.x, target.position.y);
-        if (wanted == b2_kinematicBody) {
+        // Placed right after it was made (an instantiated template moved to its spot), it jumps there.
+        if (wanted == b2_kinematicBody && rb._stepped) {
             const float inv = 1.f / dt;
             body->SetLinearVelocity(inv * (targetPosition - body->GetPosition()));
             body->SetAngularVelocity((target.angle - body->GetAngle()) * inv);
@@ -358,7 +388,8 @@ void PhysicsWorld::SyncBody(Rigidbody& rb, float dt) {
             }
         }
     }
-    if (HasFlag(rb._def.constraints, RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionY)) {
+    if (HasFlag(rb._def.constraints,
+                RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionY)) {
         rb._frozenPosition = {body->GetPosition().x, body->GetPosition().y};
     }
 }
@@ -410,6 +441,7 @@ void PhysicsWorld::WriteBack() {
     const glm::vec3 zAxis(0.f, 0.f, 1.f);
     for (Rigidbody* rb : _bodies) {
         b2Body* body = rb->_body;
+        rb->_stepped = true;
         if (rb->_driven) {
             body->SetLinearVelocity(b2Vec2_zero);
             body->SetAngularVelocity(0.f);
@@ -506,18 +538,30 @@ void PhysicsWorld::Dispatch(const std::vector<ContactEvent>& events) {
             if (e.trigger) {
                 Notify(self, [&](Component& c) {
                     switch (e.phase) {
-                    case ContactEvent::Phase::Enter: c.OnTriggerEnter(other); break;
-                    case ContactEvent::Phase::Stay: c.OnTriggerStay(other); break;
-                    case ContactEvent::Phase::Exit: c.OnTriggerExit(other); break;
+                    case ContactEvent::Phase::Enter:
+                        c.OnTriggerEnter(other);
+                        break;
+                    case ContactEvent::Phase::Stay:
+                        c.OnTriggerStay(other);
+                        break;
+                    case ContactEvent::Phase::Exit:
+                        c.OnTriggerExit(other);
+                        break;
                     }
                 });
             } else {
                 const Collision collision = MakeCollision(e, side == 0);
                 Notify(self, [&](Component& c) {
                     switch (e.phase) {
-                    case ContactEvent::Phase::Enter: c.OnCollisionEnter(collision); break;
-                    case ContactEvent::Phase::Stay: c.OnCollisionStay(collision); break;
-                    case ContactEvent::Phase::Exit: c.OnCollisionExit(collision); break;
+                    case ContactEvent::Phase::Enter:
+                        c.OnCollisionEnter(collision);
+                        break;
+                    case ContactEvent::Phase::Stay:
+                        c.OnCollisionStay(collision);
+                        break;
+                    case ContactEvent::Phase::Exit:
+                        c.OnCollisionExit(collision);
+                        break;
                     }
                 });
             }
@@ -554,6 +598,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     rb._syncedRotation = rotation;
     rb._stamp = planar::ChainStamp(t);
     rb._driven = false;
+    rb._stepped = false;
     rb.ApplyMass();
     ReattachColliders(rb);
 }
@@ -748,9 +793,11 @@ void PhysicsWorld::BuildFixtures(Collider& c) {
             break;
         case PlanarShape::Kind::Polygon: {
             b2Vec2 points[b2_maxPolygonVertices];
-            const int count = static_cast<int>(std::min<std::size_t>(shape.points.size(), b2_maxPolygonVertices));
+            const int count =
+                static_cast<int>(std::min<std::size_t>(shape.points.size(), b2_maxPolygonVertices));
             for (int i = 0; i < count; ++i) {
-                points[i].Set(shape.points[static_cast<std::size_t>(i)].x, shape.points[static_cast<std::size_t>(i)].y);
+                points[i].Set(shape.points[static_cast<std::size_t>(i)].x,
+                              shape.points[static_cast<std::size_t>(i)].y);
             }
             if (!UsablePolygon(points, count)) {
                 continue; // a zero-sized box
@@ -808,6 +855,10 @@ void PhysicsWorld::BuildFixtures(Collider& c) {
     if (c._owner) {
         c._owner->ApplyMass();
         MeasureShapes(*c._owner);
+    } else {
+        for (const b2Fixture* f : c._fixtures) {
+            WakeOverlapping(*_world, f);
+        }
     }
 }
 
@@ -832,8 +883,12 @@ void PhysicsWorld::AddRope(Rope& rope) {
     if (std::find(_ropes.begin(), _ropes.end(), &rope) == _ropes.end()) {
         _ropes.push_back(&rope);
     }
+    _wallsChanged = true;
 }
 
-void PhysicsWorld::RemoveRope(Rope& rope) { std::erase(_ropes, &rope); }
+void PhysicsWorld::RemoveRope(Rope& rope) {
+    std::erase(_ropes, &rope);
+    _wallsChanged = true;
+}
 
 } // namespace engine

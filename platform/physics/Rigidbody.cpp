@@ -73,7 +73,7 @@ glm::vec3 Rigidbody::Velocity() const {
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& velocity) {
-    if (!_body || _def.isKinematic) {
+    if (!_body) {
         return;
     }
     _body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
@@ -85,7 +85,7 @@ glm::vec3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& angularVelocity) {
-    if (!_body || _def.isKinematic || HasFlag(_def.constraints, RigidbodyConstraints::FreezeRotationZ)) {
+    if (!_body || HasFlag(_def.constraints, RigidbodyConstraints::FreezeRotationZ)) {
         return;
     }
     _body->SetAngularVelocity(angularVelocity.z);
@@ -131,7 +131,7 @@ void Rigidbody::ApplyVelocityChange(glm::vec2 dv) {
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
-    if (!_body || _def.isKinematic) {
+    if (!_body) {
         return;
     }
     // Forces act over one fixed step: applied as the velocity change they cause there, which stays
@@ -139,25 +139,42 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     const glm::vec2 f(force);
     const float dt = Time::fixedDeltaTime();
     switch (mode) {
-    case ForceMode::Force: ApplyVelocityChange(f / _def.mass * dt); break;
-    case ForceMode::Acceleration: ApplyVelocityChange(f * dt); break;
-    case ForceMode::Impulse: ApplyVelocityChange(f / _def.mass); break;
-    case ForceMode::VelocityChange: ApplyVelocityChange(f); break;
+    case ForceMode::Force:
+        ApplyVelocityChange(f / _def.mass * dt);
+        break;
+    case ForceMode::Acceleration:
+        ApplyVelocityChange(f * dt);
+        break;
+    case ForceMode::Impulse:
+        ApplyVelocityChange(f / _def.mass);
+        break;
+    case ForceMode::VelocityChange:
+        ApplyVelocityChange(f);
+        break;
     }
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
-    if (!_body || _def.isKinematic || HasFlag(_def.constraints, RigidbodyConstraints::FreezeRotationZ)) {
+    if (!_body || HasFlag(_def.constraints, RigidbodyConstraints::FreezeRotationZ)) {
         return;
     }
-    const float inertia = _body->GetInertia() - _body->GetMass() * b2Dot(_body->GetLocalCenter(), _body->GetLocalCenter());
+    const float inertia =
+        _body->GetInertia() - _body->GetMass() * b2Dot(_body->GetLocalCenter(), _body->GetLocalCenter());
     const float dt = Time::fixedDeltaTime();
     float dw = 0.f;
     switch (mode) {
-    case ForceMode::Force: dw = inertia > 0.f ? torque.z / inertia * dt : 0.f; break;
-    case ForceMode::Acceleration: dw = torque.z * dt; break;
-    case ForceMode::Impulse: dw = inertia > 0.f ? torque.z / inertia : 0.f; break;
-    case ForceMode::VelocityChange: dw = torque.z; break;
+    case ForceMode::Force:
+        dw = inertia > 0.f ? torque.z / inertia * dt : 0.f;
+        break;
+    case ForceMode::Acceleration:
+        dw = torque.z * dt;
+        break;
+    case ForceMode::Impulse:
+        dw = inertia > 0.f ? torque.z / inertia : 0.f;
+        break;
+    case ForceMode::VelocityChange:
+        dw = torque.z;
+        break;
     }
     _body->SetAngularVelocity(_body->GetAngularVelocity() + dw);
     _body->SetAwake(true);

@@ -52,8 +52,8 @@ struct RigidbodyDef {
     float mass = 1.f;
     bool isKinematic = false;
     bool useGravity = true;
-    float drag = 0.f;           // linear damping, 1/s
-    float angularDrag = 0.05f;  // angular damping, 1/s
+    float drag = 0.f;          // linear damping, 1/s
+    float angularDrag = 0.05f; // angular damping, 1/s
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     // Continuous collision against other moving bodies. Dynamic bodies are always swept against static
     // and kinematic ones; only fast thin bodies need this, and it ignores joints (keep it off near ropes).
@@ -81,7 +81,8 @@ public:
     void SetUseGravity(bool useGravity);
 
     glm::vec3 Velocity() const;
-    // Ignored while kinematic (a kinematic body moves only with its transform).
+    // Velocity changes apply at once, also between kinematic switches; a body that is kinematic when
+    // the next step comes drops them (it moves only with its transform).
     void SetVelocity(const glm::vec3& velocity);
     // Radians per second about z.
     glm::vec3 AngularVelocity() const;
@@ -98,7 +99,7 @@ public:
     bool IsBullet() const { return _def.bullet; }
     void SetBullet(bool bullet);
 
-    // x and y are used; ignored while kinematic.
+    // x and y are used; as SetVelocity for kinematic bodies.
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
 
@@ -123,16 +124,17 @@ private:
     RigidbodyDef _def;
     PhysicsWorld* _world = nullptr;
     b2Body* _body = nullptr;
-    std::size_t _slot = 0;                // position in the world's body list
-    std::vector<Collider*> _colliders;    // attached to this body
-    std::uint64_t _stamp = 0;             // transform chain stamp after the last sync
+    std::size_t _slot = 0;             // position in the world's body list
+    std::vector<Collider*> _colliders; // attached to this body
+    std::uint64_t _stamp = 0;          // transform chain stamp after the last sync
     glm::quat _syncedRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec2 _syncedPosition{0.f};
     float _syncedAngle = 0.f;
     glm::vec2 _frozenPosition{0.f};
-    float _thickness = 0.f;               // of its thinnest shape: what it may cross in a step unswept
-    float _reach = 0.f;                   // how far from its origin turning moves its outline
-    bool _driven = false;                 // kinematic body moving to its transform this step
+    float _thickness = 0.f; // of its thinnest shape: what it may cross in a step unswept
+    float _reach = 0.f;     // how far from its origin turning moves its outline
+    bool _driven = false;   // kinematic body moving to its transform this step
+    bool _stepped = false;  // has been through a step since it was made
 };
 
 } // namespace engine

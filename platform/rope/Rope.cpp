@@ -254,7 +254,8 @@ void Rope::Relay() {
         b2Body* a = _particles[k];
         b2Body* b = _particles[k + 1];
         const b2Vec2 joint = a->GetWorldPoint(b2Vec2(_halfLengths[k] * _stretchingScale, 0.f));
-        const b2Vec2 offset = b->GetPosition() - b->GetWorldPoint(b2Vec2(-_halfLengths[k + 1] * _stretchingScale, 0.f));
+        const b2Vec2 offset =
+            b->GetPosition() - b->GetWorldPoint(b2Vec2(-_halfLengths[k + 1] * _stretchingScale, 0.f));
         b->SetTransform(joint + offset, b->GetAngle());
     }
 }
@@ -271,10 +272,12 @@ void Rope::ApplyFilter() {
         }
     }
     _layer = gameObject().Layer();
+    _matrixVersion = Physics::MatrixVersion();
 }
 
 int Rope::RequiredSubsteps() const {
-    if (!IsBuilt() || std::any_of(_elements.begin(), _elements.end(), [](const RopeElement& e) { return e.torn; })) {
+    if (!IsBuilt() ||
+        std::any_of(_elements.begin(), _elements.end(), [](const RopeElement& e) { return e.torn; })) {
         return 1;
     }
     return std::max(1, _def.substeps);
@@ -298,7 +301,7 @@ void Rope::BeforeStep(float dt) {
     if (!IsBuilt()) {
         return;
     }
-    if (gameObject().Layer() != _layer) {
+    if (gameObject().Layer() != _layer || Physics::MatrixVersion() != _matrixVersion) {
         ApplyFilter();
     }
     const Transform& t = transform();

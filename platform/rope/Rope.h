@@ -124,6 +124,7 @@ private:
     float _z = 0.f;
     int _group = 0;
     int _layer = 0;
+    std::uint64_t _matrixVersion = 0;
 };
 
 } // namespace engine

@@ -154,6 +154,11 @@ void RopeAttachment::SnapAnchor() {
 }
 
 void RopeAttachment::BeforeStep(float dt) {
+    if (_hasTarget && !_target && _joint) {
+        DropJoint(); // the target is gone: let go, as when a target body goes away
+        _broken = true;
+        return;
+    }
     if (_anchor) {
         const glm::vec3 goal = Goal();
         const b2Vec2 to(goal.x, goal.y);

@@ -26,7 +26,8 @@ TEST_F(ColliderTest, ShapesFollowTheTransformScale) {
         GameObject& floor = Floor(-1.f);
         GameObject& platform = scene().CreateObject("Platform");
         platform.transform().SetLocalScale(c.platformScale);
-        platform.AddComponent<BoxCollider>(BoxColliderDef{.center = {0.f, 0.5f, 0.f}, .size = {2.f, 1.f, 1.f}});
+        platform.AddComponent<BoxCollider>(
+            BoxColliderDef{.center = {0.f, 0.5f, 0.f}, .size = {2.f, 1.f, 1.f}});
         GameObject& coin = scene().CreateObject("Coin");
         coin.transform().SetPosition({0.f, 3.f, 0.f});
         coin.transform().SetLocalScale(c.coinScale);

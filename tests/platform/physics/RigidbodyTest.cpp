@@ -31,8 +31,8 @@ TEST_F(RigidbodyTest, AddForceChangesVelocityByMode) {
     };
     const float dt = Time::fixedDeltaTime();
     const Case cases[] = {
-        {ForceMode::VelocityChange, 1.f, 2.f}, {ForceMode::VelocityChange, 5.f, 2.f},
-        {ForceMode::Impulse, 1.f, 2.f},        {ForceMode::Impulse, 5.f, 0.4f},
+        {ForceMode::VelocityChange, 1.f, 2.f},    {ForceMode::VelocityChange, 5.f, 2.f},
+        {ForceMode::Impulse, 1.f, 2.f},           {ForceMode::Impulse, 5.f, 0.4f},
         {ForceMode::Acceleration, 5.f, 2.f * dt}, {ForceMode::Force, 5.f, 2.f / 5.f * dt},
     };
     for (const Case& c : cases) {
@@ -67,6 +67,51 @@ TEST_F(RigidbodyTest, KinematicHoldsStillUntilSwitchedOff) {
     EXPECT_LT(Body(coin).Velocity().y, -3.f);
 }
 
+TEST_F(RigidbodyTest, VelocityChangesBetweenKinematicSwitchesTakeEffect) {
+    const float dt = Time::fixedDeltaTime();
+    GameObject& thrown = Coin("Thrown", {-3.f, 0.f}, 0.15f, {.isKinematic = true});
+    GameObject& stopped = Coin("Stopped", {0.f, 0.f});
+    StepSeconds(0.2f);
+    // Thrown: made kinematic, then switched to dynamic and given a velocity in one go.
+    Body(thrown).SetIsKinematic(false);
+    Body(thrown).AddForce({0.f, 2.f, 0.f}, ForceMode::VelocityChange);
+    // Stopped: frozen, zeroed and released within one frame, as coins are when gathered into the funnel.
+    Body(stopped).SetIsKinematic(true);
+    Body(stopped).SetVelocity(glm::vec3(0.f));
+    Body(stopped).SetIsKinematic(false);
+    // Held: a kinematic body drops velocity given to it.
+    GameObject& held = Coin("Held", {3.f, 0.f}, 0.15f, {.isKinematic = true});
+    Body(held).SetVelocity({5.f, 0.f, 0.f});
+
+    Step();
+
+    EXPECT_NEAR(Body(thrown).Velocity().y, 2.f - 9.81f * dt, 1e-4f);
+    EXPECT_NEAR(Body(stopped).Velocity().y, -9.81f * dt, 1e-4f);
+    EXPECT_EQ(XY(held), glm::vec2(3.f, 0.f));
+    EXPECT_EQ(Body(held).Velocity(), glm::vec3(0.f));
+}
+
+TEST_F(RigidbodyTest, KinematicBodyPlacedRightAfterItIsMadeJumpsThere) {
+    Floor();
+    GameObject& bystander = Coin("Bystander", {5.f, 0.15f});
+    StepSeconds(0.5f);
+    // Made at the origin, then moved to its spot in the same frame: it must not sweep across.
+    GameObject& block = Box("Block", {0.f, 0.3f}, {0.6f, 0.6f});
+    block.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+    block.transform().SetPosition({10.f, 0.3f, 0.f});
+    Step();
+    EXPECT_NEAR(XY(block).x, 10.f, 1e-5f);
+    EXPECT_NEAR(XY(bystander).x, 5.f, 1e-3f);
+
+    // Moved later, it goes by velocity and pushes what is in its way.
+    for (int i = 0; i < 30; ++i) {
+        block.transform().SetPosition(block.transform().Position() - glm::vec3(0.2f, 0.f, 0.f));
+        Step();
+    }
+    EXPECT_NEAR(XY(block).x, 4.f, 1e-3f);
+    EXPECT_LT(XY(bystander).x, 4.f - 0.3f - 0.14f);
+}
+
 TEST_F(RigidbodyTest, WithoutGravityABodyFloatsUntilGravityReturns) {
     GameObject& coin = Coin("Coin", {0.f, 2.f}, 0.15f, {.useGravity = false});
     StepSeconds(1.f);
@@ -82,11 +127,10 @@ TEST_F(RigidbodyTest, GravityChangeWakesASleepingPile) {
     std::vector<GameObject*> pile;
     for (int i = 0; i < 20; ++i) {
         pile.push_back(&Coin("Coin " + std::to_string(i), {-1.5f + 0.31f * static_cast<float>(i % 10),
-                                                             0.2f + 0.35f * static_cast<float>(i / 10)}));
+                                                           0.2f + 0.35f * static_cast<float>(i / 10)}));
     }
-    for (int s = 0; s < 500 && !std::all_of(pile.begin(), pile.end(), [](GameObject* c) {
-                                  return Body(*c).IsSleeping();
-                              });
+    for (int s = 0; s < 500 && !std::all_of(pile.begin(), pile.end(),
+                                            [](GameObject* c) { return Body(*c).IsSleeping(); });
          ++s) {
         Step();
     }
@@ -173,12 +217,12 @@ TEST_F(RigidbodyTest, HalfTurnAboutYSurvivesPhysicsSteps) {
 TEST_F(RigidbodyTest, KinematicFunnelMovedSidewaysCarriesTheCoinsInside) {
     GameObject& funnel = scene().CreateObject("Funnel");
     funnel.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
-    funnel.AddComponent<EdgeCollider>(EdgeColliderDef{
-        .points = {{-2.f, 3.f}, {-0.6f, 0.f}, {0.6f, 0.f}, {2.f, 3.f}}, .edgeRadius = 0.05f});
+    funnel.AddComponent<EdgeCollider>(
+        EdgeColliderDef{.points = {{-2.f, 3.f}, {-0.6f, 0.f}, {0.6f, 0.f}, {2.f, 3.f}}, .edgeRadius = 0.05f});
     std::vector<GameObject*> coins;
     for (int i = 0; i < 12; ++i) {
-        coins.push_back(&Coin("Coin " + std::to_string(i),
-                              {-0.9f + 0.33f * static_cast<float>(i % 6), 1.f + 0.4f * static_cast<float>(i / 6)}));
+        coins.push_back(&Coin("Coin " + std::to_string(i), {-0.9f + 0.33f * static_cast<float>(i % 6),
+                                                            1.f + 0.4f * static_cast<float>(i / 6)}));
     }
     StepSeconds(2.f);
     const auto meanX = [&] {
@@ -208,10 +252,10 @@ TEST_F(RigidbodyTest, ConstraintsFreezeRotationAndPositionAxes) {
     // Steeper than friction holds, so a coin that may not roll slides.
     GameObject& slope = Box("Slope", {0.f, 0.f}, {20.f, 0.5f});
     slope.transform().SetEulerAngles({0.f, 0.f, -40.f});
-    GameObject& sliding = Coin("Sliding", {-3.f, 3.5f}, 0.15f,
-                               {.constraints = RigidbodyConstraints::FreezeRotationZ});
-    GameObject& column = Coin("Column", {2.f, 3.f}, 0.15f,
-                              {.constraints = RigidbodyConstraints::FreezePositionX});
+    GameObject& sliding =
+        Coin("Sliding", {-3.f, 3.5f}, 0.15f, {.constraints = RigidbodyConstraints::FreezeRotationZ});
+    GameObject& column =
+        Coin("Column", {2.f, 3.f}, 0.15f, {.constraints = RigidbodyConstraints::FreezePositionX});
     const glm::quat turned = sliding.transform().Rotation();
     column.GetComponent<Rigidbody>()->SetVelocity({5.f, 0.f, 0.f});
 

@@ -9,8 +9,8 @@ namespace {
 // A small level: floor, door trigger, kinematic funnel, coins, and a rope pinned to a body and to a
 // transform without one.
 void BuildLevel(Scene& scene) {
-    scene.CreateObject("Floor").AddComponent<BoxCollider>(BoxColliderDef{.center = {0.f, -0.5f, 0.f},
-                                                                         .size = {20.f, 1.f, 1.f}});
+    scene.CreateObject("Floor").AddComponent<BoxCollider>(
+        BoxColliderDef{.center = {0.f, -0.5f, 0.f}, .size = {20.f, 1.f, 1.f}});
     GameObject& door = scene.CreateObject("Door");
     door.transform().SetPosition({0.f, 2.f, 0.f});
     door.AddComponent<BoxCollider>(BoxColliderDef{.size = {4.f, 0.5f, 1.f}, .isTrigger = true});

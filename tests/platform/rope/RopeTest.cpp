@@ -1,4 +1,5 @@
 #include "platform/rope/Rope.h"
+
 #include "platform/rope/RopeAttachment.h"
 #include "tests/platform/physics/PhysicsScene.h"
 
@@ -160,7 +161,8 @@ TEST_F(RopeTest, AttachmentLetsGoPastItsBreakThreshold) {
     const Case cases[] = {{0.f, never, false}, {0.f, 1e5f, false}, {1e-5f, never, false},
                           {0.f, 100.f, true},  {1.f, 0.1f, true},  {1e-5f, 100.f, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "compliance " << c.compliance << ", threshold " << c.breakThreshold);
+        SCOPED_TRACE(testing::Message()
+                     << "compliance " << c.compliance << ", threshold " << c.breakThreshold);
         Rope& rope = MakeRope({{-3.f, 0.f, 0.f}, {0.f, 1.f, 0.f}, {3.f, 0.f, 0.f}},
                               {{nullptr, 0}, {nullptr, -1}, {nullptr, 24, c.compliance, c.breakThreshold}});
         const float pinned = rope.ParticlePosition(24).y;
@@ -184,21 +186,30 @@ TEST_F(RopeTest, AttachmentLetsGoPastItsBreakThreshold) {
     }
 }
 
-TEST_F(RopeTest, AttachmentToABodyThatGoesAwayLetsGo) {
-    GameObject& post = scene().CreateObject("Post");
-    post.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
-    Rope& rope = MakeRope({{0.f, 0.f, 0.f}, {3.f, 0.f, 0.f}}, {{&post.transform(), 0}});
-    auto* attachment = rope.gameObject().GetComponent<RopeAttachment>();
-    StepSeconds(0.5f);
-    ASSERT_TRUE(attachment->IsAttached());
-    const float held = rope.ParticlePosition(0).y;
+TEST_F(RopeTest, AttachmentWhoseTargetGoesAwayLetsGo) {
+    for (const bool withBody : {true, false}) {
+        SCOPED_TRACE(withBody ? "target with a body" : "plain target");
+        GameObject& post = scene().CreateObject("Post");
+        post.transform().SetPosition({5.f, 5.f, 0.f});
+        if (withBody) {
+            post.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+        }
+        Rope& rope = MakeRope({{5.f, 5.f, 0.f}, {8.f, 5.f, 0.f}}, {{&post.transform(), 0}});
+        auto* attachment = rope.gameObject().GetComponent<RopeAttachment>();
+        StepSeconds(0.5f);
+        ASSERT_TRUE(attachment->IsAttached());
+        const glm::vec3 held = rope.ParticlePosition(0);
 
-    Destroy(post);
-    StepSeconds(0.5f);
+        Destroy(post);
+        StepSeconds(0.5f);
 
-    EXPECT_FALSE(attachment->IsAttached());
-    EXPECT_TRUE(attachment->IsBroken());
-    EXPECT_LT(rope.ParticlePosition(0).y, held - 0.5f);
+        EXPECT_FALSE(attachment->IsAttached());
+        EXPECT_TRUE(attachment->IsBroken());
+        EXPECT_LT(rope.ParticlePosition(0).y, held.y - 0.5f); // falling, not dragged anywhere
+        EXPECT_NEAR(rope.ParticlePosition(0).x, held.x, 1.f);
+        Destroy(rope.gameObject());
+        Step();
+    }
 }
 
 TEST_F(RopeTest, StretchingScaleSetsTheRestLengths) {
@@ -255,7 +266,8 @@ TEST_F(RopeTest, MovingTheRopeCarriesItsParticlesAndAttachments) {
     right.transform().SetLocalPosition({3.f, 0.f, 0.f});
     GameObject& go = rig.AddChild("Rope");
     scene().BeginBuild();
-    Rope& rope = go.AddComponent<Rope>(RopeDef{.path = {{-3.f, 0.f, 0.f}, {0.f, -1.f, 0.f}, {3.f, 0.f, 0.f}}});
+    Rope& rope =
+        go.AddComponent<Rope>(RopeDef{.path = {{-3.f, 0.f, 0.f}, {0.f, -1.f, 0.f}, {3.f, 0.f, 0.f}}});
     go.AddComponent<RopeAttachment>(RopeAttachmentDef{.target = &left.transform(), .particle = 0});
     go.AddComponent<RopeAttachment>(RopeAttachmentDef{.target = &right.transform(), .particle = -1});
     scene().EndBuild();
