@@ -15,6 +15,8 @@ struct Options {
     float fixedDt = 1.f / 40.f;
     std::string screenshot; // PNG of the last frame of a windowed run
     bool showcase = false;  // the engine's showcase scene instead of the game
+    bool autoplay = false;  // a bot plays
+    int levels = 0;         // with autoplay: stop after this many completed levels (0: never)
 };
 
 } // namespace app

@@ -1,5 +1,8 @@
+#include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/Runner.h"
+
+#include "game/stage/RegisterStage.h"
 
 #include <CLI/CLI.hpp>
 
@@ -23,6 +26,15 @@ int main(int argc, char** argv) {
         ->excludes(headless);
     cli.add_flag("--showcase", options.showcase, "Show the engine's showcase scene instead of the game")
         ->excludes(headless);
+    CLI::Option* autoplay = cli.add_flag("--autoplay", options.autoplay,
+                                         "A bot plays: taps the machine, steers the funnel, presses play");
+    cli.add_option("--levels", options.levels, "With --autoplay: exit 0 after this many completed levels")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(autoplay);
     CLI11_PARSE(cli, argc, argv);
+    game::RegisterStage();
+    if (options.autoplay) {
+        app::Autoplay::Install(options.levels);
+    }
     return app::Run(options);
 }

@@ -1,15 +1,147 @@
 #include "gameplay/stage/DoorActionController.h"
 
+#include "framework/levels/LevelManager.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Text.h"
+
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace Controllers::Door {
 
+using Keystone::Scripts::LevelManagement::Level;
+using Keystone::Scripts::LevelManagement::LevelManager;
+
+void DoorActionController::Awake() {
+    _levelLoadSubscription = LevelManager::OnLevelLoadComplete.Add([this](Level& level) { LevelLoadComplete(level); });
+    if (countField) {
+        _defaultTextContainerScaleSize = countField->transform().LocalScale();
+    }
+    ResetTextIcon();
+}
+
+void DoorActionController::LevelLoadComplete(Level& level) {
+    _levelNumber = level.levelNumber;
+}
+
+void DoorActionController::DecideLogic(ArithmeticActionType type) {
+    if (container) {
+        container->SetActive(true);
+    }
+    arithmeticActionType = type;
+    const int level = _levelNumber;
+    int number = 0;
+    const char* layer = nullptr;
+    switch (type) {
+    case ArithmeticActionType::Plus:
+        number = engine::Random::Range(1, 4);
+        layer = "PositiveDoor";
+        break;
+    case ArithmeticActionType::Times:
+        number = engine::Random::Range(2, 5);
+        layer = "PositiveDoor";
+        break;
+    case ArithmeticActionType::Minus:
+        number = engine::Random::Range(level, level + 4);
+        layer = "NegativeDoor";
+        break;
+    case ArithmeticActionType::Divine:
+        number = engine::Random::Range(level, level + 2);
+        layer = "NegativeDoor";
+        break;
+    default:
+        throw std::out_of_range("arithmeticActionType: " + std::to_string(static_cast<int>(type)));
+    }
+    value = number;
+    if (targetObject) {
+        targetObject->gameObject().SetLayer(std::max(engine::Physics::NameToLayer(layer), 0));
+    }
+    SetColor();
+    SetText();
+}
+
+void DoorActionController::SetColor() {
+    if (!targetObject) {
+        return;
+    }
+    engine::Color color = sumColor;
+    switch (arithmeticActionType) {
+    case ArithmeticActionType::Plus: color = sumColor; break;
+    case ArithmeticActionType::Times: color = multiplyColor; break;
+    case ArithmeticActionType::Minus: color = minusColor; break;
+    case ArithmeticActionType::Divine: color = divineColor; break;
+    }
+    targetObject->MaterialInstance().SetColor(color);
+}
+
+void DoorActionController::ResetTextIcon() {
+    for (const auto& icon : {minusField, plusField, divineField, timesField}) {
+        if (icon) {
+            icon->gameObject().SetActive(false);
+        }
+    }
+}
+
+void DoorActionController::SetText() {
+    ResetTextIcon();
+    engine::Ref<engine::Text> icon;
+    switch (arithmeticActionType) {
+    case ArithmeticActionType::Plus: icon = plusField; break;
+    case ArithmeticActionType::Times: icon = timesField; break;
+    case ArithmeticActionType::Minus: icon = minusField; break;
+    case ArithmeticActionType::Divine: icon = divineField; break;
+    }
+    if (icon) {
+        icon->gameObject().SetActive(true);
+    }
+    if (countField) {
+        countField->SetText(std::to_string(value));
+    }
+}
+
 void DoorActionController::CatchDoor(int& coinValue) {
+    StartBounceEffect();
     coinValue = value;
 }
 
 void DoorActionController::DecreaseValue() {
     value = std::max(value - 1, 0);
+    if (countField) {
+        countField->SetText(std::to_string(value));
+    }
+    if (value <= 0 && container) {
+        container->SetActive(false);
+    }
+}
+
+void DoorActionController::StartBounceEffect() {
+    if (_tween || !countField) {
+        return;
+    }
+    engine::Transform* parent = countField->transform().Parent();
+    if (!parent) {
+        return;
+    }
+    const engine::Ref<DoorActionController> self(*this);
+    const engine::Ref<engine::Transform> target(*parent);
+    _tween = engine::Tweens::Scale(*parent, _defaultTextContainerScaleSize * 1.2f, 0.05f).OnComplete([this, self, target] {
+        if (!self) {
+            return;
+        }
+        if (!target) {
+            _tween = {};
+            return;
+        }
+        _tween = engine::Tweens::Scale(*target, _defaultTextContainerScaleSize, 0.05f).OnComplete([this, self] {
+            if (self) {
+                _tween = {};
+            }
+        });
+    });
 }
 
 } // namespace Controllers::Door

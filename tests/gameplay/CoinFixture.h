@@ -49,10 +49,13 @@ protected:
         return *coin.GetComponent<SlotObject>();
     }
 
+    // A rope that needs more coins than a test puts on it, so it never ends the stage.
     Controllers::RopeController& AddRope(const std::string& name) {
-        return *Build(name, [](engine::GameObject& o) {
-                    o.AddComponent<Controllers::RopeController>();
-                }).GetComponent<Controllers::RopeController>();
+        auto& rope = *Build(name, [](engine::GameObject& o) {
+                          o.AddComponent<Controllers::RopeController>();
+                      }).GetComponent<Controllers::RopeController>();
+        rope.SetCoinData(1000, nullptr);
+        return rope;
     }
 
     // A static box; a trigger tagged as a door when it has a door controller.

@@ -1,0 +1,371 @@
+#include "economy/PlayerUpgradeController.h"
+
+#include "ad_features/VantorAdProvider.h"
+#include "economy/UpgradeButton.h"
+#include "framework/currency/CurrencyController.h"
+#include "framework/currency/MoneyText.h"
+#include "framework/data/DataController.h"
+#include "framework/data/DataObjectKey.h"
+#include "gameplay/machine/MachineRotationController.h"
+#include "gameplay/machine/MachineUnlockController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/resources/DataError.h"
+#include "platform/routine/Routine.h"
+#include "platform/tween/Tweens.h"
+#include "screens/AudioManager.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace Controllers {
+
+namespace {
+
+using Keystone::Scripts::Currency::CurrencyController;
+using Keystone::Scripts::Currency::MoneyText::GeneralDollars;
+using Keystone::Scripts::Data::Management::DataController;
+
+float CostOf(float base, const std::vector<UpgradeIncreaseDataCost>& rows, int level) {
+    float cost = base;
+    for (const UpgradeIncreaseDataCost& row : rows) {
+        if (row.minLevel < level) {
+            cost += row.increaseCostValue *
+                    static_cast<float>(std::min(row.maxLevel - row.minLevel, level - row.minLevel));
+        }
+    }
+    return cost;
+}
+
+void SetText(const engine::Ref<engine::Text>& text, std::string value) {
+    if (text) {
+        text->SetText(std::move(value));
+    }
+}
+
+engine::Routine HideAfter(engine::Ref<engine::GameObject> fx, float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    if (fx) {
+        fx->SetActive(false);
+    }
+}
+
+} // namespace
+
+void PlayerUpgradeController::Awake() {
+    _moneySubscription = CurrencyController::OnMoneyChanged.Add([this](float) {
+        if (!_upgradeDatas.empty()) {
+            UpdateButtonsStatesAndTexts();
+        }
+    });
+    // Without saved records there is nothing to price or apply; the events still serve as a source.
+    if (!DataController::InstanceExists() && scene().FindObjectsOfType<DataController>().empty()) {
+        engine::Log::Warning("PlayerUpgradeController: no data controller, upgrades stay as they are.");
+        return;
+    }
+    _upgradeDatas = DataController::Instance().upgradeDataWrapper.data;
+}
+
+void PlayerUpgradeController::Start() {
+    const auto upgradeButtonOf = [](const engine::Ref<engine::Button>& button) -> UI::UpgradeButton* {
+        return button ? button->GetComponent<UI::UpgradeButton>() : nullptr;
+    };
+    _slotButton = upgradeButtonOf(slotUpgradeButton);
+    _speedButton = upgradeButtonOf(speedUpgradeButton);
+    _incomeButton = upgradeButtonOf(incomeUpgradeButton);
+
+    const auto addClick = [this](const engine::Ref<engine::Button>& button, Kind kind) {
+        if (button) {
+            _clickSubscriptions.push_back(button->onClick.Add([this, kind] { Click(kind); }));
+        }
+    };
+    addClick(speedUpgradeButton, Kind::Speed);
+    addClick(incomeUpgradeButton, Kind::Income);
+    addClick(slotUpgradeButton, Kind::Slot);
+    if (!_upgradeDatas.empty()) {
+        SetUpgradesAtStart();
+    }
+}
+
+Storage::UpgradeData& PlayerUpgradeController::Record(int dataId) const {
+    Storage::UpgradeData* found = nullptr;
+    int count = 0;
+    for (const auto& record : _upgradeDatas) {
+        if (record && record->dataId == dataId) {
+            found = record.get();
+            ++count;
+        }
+    }
+    if (count != 1) {
+        throw engine::DataError("\"upgrade-data\": expected exactly one record with dataId " +
+                                std::to_string(dataId) + ", found " + std::to_string(count));
+    }
+    return *found;
+}
+
+float PlayerUpgradeController::CalculateCurrentCost(int dataId) const {
+    if (dataId == slotDataId) {
+        return CostOf(slotBaseCost, slotIncreaseCosts, Record(dataId).level);
+    }
+    if (dataId == speedDataId) {
+        return CostOf(speedBaseCost, speedIncreaseCosts, Record(dataId).level);
+    }
+    if (dataId == incomeDataId) {
+        return CostOf(incomeBaseCost, incomeIncreaseCosts, Record(dataId).level);
+    }
+    return 0.f;
+}
+
+float PlayerUpgradeController::RotationSpeedForLevel(int level) const {
+    return baseSpeed * ((speedIncreasePercentageEachLevel / 100.f) * static_cast<float>(level - 1) + 1.f);
+}
+
+float PlayerUpgradeController::Balance() const {
+    return currencyController ? currencyController->Money() : CurrencyController::Instance().Money();
+}
+
+int PlayerUpgradeController::DataIdOf(Kind kind) const {
+    switch (kind) {
+    case Kind::Slot:
+        return slotDataId;
+    case Kind::Speed:
+        return speedDataId;
+    case Kind::Income:
+        break;
+    }
+    return incomeDataId;
+}
+
+UI::UpgradeButton* PlayerUpgradeController::ButtonOf(Kind kind) const {
+    switch (kind) {
+    case Kind::Slot:
+        return _slotButton.Get();
+    case Kind::Speed:
+        return _speedButton.Get();
+    case Kind::Income:
+        break;
+    }
+    return _incomeButton.Get();
+}
+
+engine::Button* PlayerUpgradeController::ControlOf(Kind kind) const {
+    switch (kind) {
+    case Kind::Slot:
+        return slotUpgradeButton.Get();
+    case Kind::Speed:
+        return speedUpgradeButton.Get();
+    case Kind::Income:
+        break;
+    }
+    return incomeUpgradeButton.Get();
+}
+
+void PlayerUpgradeController::UpgradeSlot() {
+    Click(Kind::Slot);
+}
+
+void PlayerUpgradeController::UpgradeSpeed() {
+    Click(Kind::Speed);
+}
+
+void PlayerUpgradeController::UpgradeIncome() {
+    Click(Kind::Income);
+}
+
+void PlayerUpgradeController::Click(Kind kind) {
+    if (audioManager && audioSource) {
+        audioManager->Play("ButtonPress", *audioSource, false);
+    }
+    const float cost = CalculateCurrentCost(DataIdOf(kind));
+    const UI::UpgradeButton* button = ButtonOf(kind);
+    if (button && button->IsAdActive()) {
+        Vantor::VantorAdProvider* provider = Vantor::VantorAdProvider::instance.Get();
+        if (!provider) {
+            return;
+        }
+        const engine::Ref<PlayerUpgradeController> self = this;
+        provider->ShowReward([self, kind](bool rewarded) {
+            if (rewarded && self) {
+                self->UpgradeAction(kind, true);
+            }
+        });
+        return;
+    }
+    (currencyController ? *currencyController : CurrencyController::Instance()).RemoveMoney(cost);
+    UpgradeAction(kind, false);
+}
+
+void PlayerUpgradeController::SlotUpgradeAction(bool isUpgradeWithReward) {
+    UpgradeAction(Kind::Slot, isUpgradeWithReward);
+}
+
+void PlayerUpgradeController::SpeedUpgradeAction(bool isUpgradeWithReward) {
+    UpgradeAction(Kind::Speed, isUpgradeWithReward);
+}
+
+void PlayerUpgradeController::IncomeUpgradeAction(bool isUpgradeWithReward) {
+    UpgradeAction(Kind::Income, isUpgradeWithReward);
+}
+
+void PlayerUpgradeController::UpgradeAction(Kind kind, bool isUpgradeWithReward) {
+    Storage::UpgradeData& record = Record(DataIdOf(kind));
+    ++record.level;
+    if (!isUpgradeWithReward) {
+        ++record.moneyLevel;
+    }
+    const int level = record.level;
+    switch (kind) {
+    case Kind::Slot:
+        if (machineUnlockController) {
+            machineUnlockController->UnlockSlot();
+        }
+        SlopUpgradeEvent.Raise(level, false);
+        break;
+    case Kind::Speed:
+        if (machineRotationController) {
+            machineRotationController->SetBaseRotationSpeed(RotationSpeedForLevel(level));
+        }
+        SpeedUpgradeEvent.Raise(level, false);
+        break;
+    case Kind::Income:
+        IncomeUpgradeEvent.Raise(level, false);
+        break;
+    }
+    SaveData();
+    UpdateButtonsStatesAndTexts();
+    PlayPressAnimation(ControlOf(kind));
+    ShowUpgradeFx();
+}
+
+void PlayerUpgradeController::PlayPressAnimation(engine::Button* button) {
+    if (!button) {
+        return;
+    }
+    engine::Transform& transform = button->transform();
+    const glm::vec3 scale = transform.LocalScale();
+    engine::Tweens::Scale(transform, scale * 0.95f, 0.1f).OnComplete([&transform, scale] {
+        engine::Tweens::Scale(transform, scale, 0.1f);
+    });
+}
+
+void PlayerUpgradeController::ShowUpgradeFx() {
+    if (!upgradeFx) {
+        return;
+    }
+    upgradeFx->SetActive(true);
+    StartRoutine(HideAfter(upgradeFx, 1.f));
+}
+
+void PlayerUpgradeController::SaveData() {
+    DataController& data = DataController::Instance();
+    data.Save(Keystone::Scripts::Data::Management::DataObjectKey::UpgradeData, data.upgradeDataWrapper);
+}
+
+void PlayerUpgradeController::UpdateButtonsStatesAndTexts() {
+    const float balance = Balance();
+
+    // Slot: pressability only changes at "MAX".
+    const int slotLevel = Record(slotDataId).level;
+    SetText(slotLevelText, std::to_string(slotLevel));
+    if (machineUnlockController && machineUnlockController->IsAllSlotsUnlocked()) {
+        if (slotUpgradeButton) {
+            slotUpgradeButton->SetInteractable(false);
+        }
+        if (slotIconImage) {
+            slotIconImage->SetSprite(slotInActiveIcon);
+        }
+        SetText(slotCostText, "MAX");
+    } else if (UI::UpgradeButton* button = _slotButton.Get()) {
+        const float cost = GetUnlockSlotCost();
+        if (cost <= balance) {
+            button->ActivateMoney();
+            SetText(slotCostText, GeneralDollars(cost));
+        } else {
+            button->ActivateAd();
+        }
+    }
+    SetText(slotLevelText, std::to_string(slotLevel));
+
+    // Income: even levels below the cap are offered for an advertisement only.
+    const int incomeLevel = Record(incomeDataId).level;
+    const int cap = incomeIncreaseCosts.empty() ? 0 : incomeIncreaseCosts.back().maxLevel;
+    if (UI::UpgradeButton* button = _incomeButton.Get()) {
+        if (incomeLevel < cap && incomeLevel % 2 == 0) {
+            button->ActivateAd();
+            button->Activate(true);
+        } else {
+            const float cost = GetIncomeUpgradeCost();
+            button->ActivateMoney();
+            button->Activate(cost <= balance && incomeLevel < cap);
+            SetText(incomeCostText, incomeLevel < cap ? GeneralDollars(cost) : std::string("MAX"));
+        }
+    }
+    SetText(incomeLevelText, std::to_string(incomeLevel));
+
+    // Speed: no cap; from level 2 on a short balance offers the advertisement.
+    const int speedLevel = Record(speedDataId).level;
+    if (UI::UpgradeButton* button = _speedButton.Get()) {
+        const float cost = GetSpeedUpgradeCost();
+        if (cost <= balance || speedLevel < 2) {
+            button->ActivateMoney();
+            button->Activate(cost <= balance);
+            SetText(speedCostText, GeneralDollars(cost));
+        } else {
+            button->ActivateAd();
+            button->Activate(true);
+        }
+    }
+    SetText(speedLevelText, std::to_string(speedLevel));
+}
+
+void PlayerUpgradeController::SetUpgradesAtStart() {
+    const int slotLevel = Record(slotDataId).level;
+    if (machineUnlockController) {
+        for (int i = 0; i < slotLevel; ++i) {
+            machineUnlockController->UnlockSlot();
+        }
+    }
+    SlopUpgradeEvent.Raise(slotLevel, true);
+
+    IncomeUpgradeEvent.Raise(Record(incomeDataId).level, true);
+
+    const int speedLevel = Record(speedDataId).level;
+    if (machineRotationController) {
+        machineRotationController->SetBaseRotationSpeed(RotationSpeedForLevel(speedLevel));
+    }
+    SpeedUpgradeEvent.Raise(speedLevel, true);
+
+    UpdateButtonsStatesAndTexts();
+}
+
+bool PlayerUpgradeController::BuyCheapestAffordable() {
+    const float balance = Balance();
+    std::optional<Kind> best;
+    float bestCost = 0.f;
+    for (const Kind kind : {Kind::Slot, Kind::Speed, Kind::Income}) {
+        engine::Button* control = ControlOf(kind);
+        const UI::UpgradeButton* button = ButtonOf(kind);
+        if (!control || !control->gameObject().ActiveInHierarchy() || !control->IsInteractable() || !button ||
+            button->IsAdActive()) {
+            continue;
+        }
+        if (kind == Kind::Slot && machineUnlockController && machineUnlockController->IsAllSlotsUnlocked()) {
+            continue;
+        }
+        const float cost = CalculateCurrentCost(DataIdOf(kind));
+        if (cost <= balance && (!best || cost < bestCost)) {
+            best = kind;
+            bestCost = cost;
+        }
+    }
+    if (!best) {
+        return false;
+    }
+    // Through the button, so the purchase takes the same path as a tap.
+    ControlOf(*best)->onClick.Raise();
+    return true;
+}
+
+} // namespace Controllers

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "economy/IncomeUpgradeData.h"
+#include "gameplay/stage/CameraPhaseAnimationDataModel.h"
+#include "gameplay/stage/UpgradeIncreaseDataCost.h"
+#include "platform/render/Color.h"
+
+#include <glm/vec3.hpp>
+#include <vector>
+
+namespace game {
+
+// The designer's values of stage two, read from assets/stage/stage.json. Reading fails with one
+// engine::DataError naming the file, the field and what was expected.
+struct StageData {
+    struct Door {
+        float x = 0.f;
+        float y = 0.f;
+        bool locked = true;
+        float moveX = 0.f; // how far an unlocked door glides sideways
+        float speed = 1.f;
+        float delay = 0.f;
+    };
+    struct Layout {
+        std::vector<Door> doors;
+    };
+
+    glm::vec3 ropeSpawnPosition{0.f, -0.6f, -1.36f};
+    float ropeWidth = 6.4f;
+    float ropeSag = 0.5f;
+    int ropeParticles = 41;
+    float ropeThickness = 0.06f;
+    std::vector<engine::Color> ropeColors;
+    float delayNewRopeSpawn = 0.2f;
+    int startObjectCount = 12;
+    std::vector<Controllers::UpgradeIncreaseDataCost> coinCountIncrease;
+
+    glm::vec3 funnelPosition{0.f, -2.6f, -1.36f};
+    float funnelTopWidth = 6.6f;
+    float funnelBottomWidth = 0.9f;
+    float funnelHeight = 1.4f;
+    float dropTime = 0.22f;
+    float maxDisplacement = 0.2f;
+    float maxPositionX = 2.f;
+
+    float doorWidth = 1.3f;
+    float doorHeight = 0.5f;
+    engine::Color plusColor, timesColor, minusColor, divideColor;
+
+    float endPointY = -11.2f;
+    float endPointWidth = 9.f;
+    float endPointHeight = 0.8f;
+    float killPlaneY = -14.f;
+    float playAreaHalfWidth = 5.5f;
+
+    float startMoney = 100.f;
+    std::vector<Controllers::IncomeUpgradeData> incomeIncrease;
+
+    float cameraTransitionDuration = 0.75f;
+    float eachLayerDistanceOffset = 1.f;
+    std::vector<Controllers::CameraPhaseAnimationDataModel> cameraPoses;
+
+    std::vector<Layout> levels;
+
+    static StageData Load();
+    // Read once per run.
+    static const StageData& Shipped();
+};
+
+} // namespace game

@@ -1,0 +1,28 @@
+#include "game/stage/WorldLabel.h"
+
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace game {
+
+void WorldLabel::LateUpdate() {
+    engine::Transform* point = target.Get();
+    if (content) {
+        const bool shown = point && point->gameObject().ActiveInHierarchy();
+        if (content->ActiveSelf() != shown) {
+            content->SetActive(shown);
+        }
+    }
+    const engine::Camera* camera = engine::Camera::Main();
+    auto* rect = GetComponent<engine::RectTransform>();
+    if (!point || !camera || !rect) {
+        return;
+    }
+    const glm::vec3 screen = camera->WorldToScreenPoint(point->Position() + offset);
+    const auto* canvas = GetComponentInParent<engine::Canvas>();
+    const float scale = canvas && canvas->ScaleFactor() > 0.f ? canvas->ScaleFactor() : 1.f;
+    rect->SetAnchoredPosition({screen.x / scale, screen.y / scale});
+}
+
+} // namespace game

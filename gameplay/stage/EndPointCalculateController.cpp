@@ -1,0 +1,139 @@
+#include "gameplay/stage/EndPointCalculateController.h"
+
+#include "economy/IncomeController.h"
+#include "framework/currency/MoneyText.h"
+#include "gameplay/machine/SlotObject.h"
+#include "gameplay/stage/FunnelController.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace Controllers {
+
+using Keystone::Scripts::Currency::MoneyText::FixedDollars;
+
+void EndPointCalculateController::Start() {
+    Init();
+}
+
+void EndPointCalculateController::OnDestroy() {
+    UnInitialize();
+}
+
+void EndPointCalculateController::Init() {
+    _completeSubscription = IncomeController::OnCompleteTargetMoney.Add([this](float money) { CompleteTargetMoney(money); });
+    _incomeController = IncomeController::Instance();
+    _funnelController = scene().FindObjectOfType<FunnelController>();
+    if (countTextField) {
+        _defaultTextContainerScaleSize = countTextField->transform().LocalScale();
+    }
+    const IncomeController* income = _incomeController.Get();
+    if (!income) {
+        return;
+    }
+    const float gained = income->GetGainMoney();
+    SetFill(gained, income->TargetMoney());
+    if (totalTextField) {
+        totalTextField->SetText(FixedDollars(income->TargetMoney()));
+    }
+    if (countTextField) {
+        countTextField->SetText(FixedDollars(gained));
+    }
+}
+
+void EndPointCalculateController::UnInitialize() {
+    _completeSubscription = {};
+    _incomeController = nullptr;
+    _funnelController = nullptr;
+}
+
+void EndPointCalculateController::SetFill(float gained, float target) {
+    if (engine::Image* image = progressImage.Get()) {
+        image->SetFillAmount(gained * 100.f / target * 0.01f);
+    }
+}
+
+void EndPointCalculateController::OnTriggerEnter(engine::Collider& other) {
+    auto* coin = other.gameObject().GetComponent<Gameplay::MainSlotMachine::SlotObject>();
+    if (!coin || other.gameObject().IsDestroyQueued()) {
+        return;
+    }
+    CoinProgress(*coin);
+    IncomeProgress();
+}
+
+void EndPointCalculateController::CoinProgress(Gameplay::MainSlotMachine::SlotObject& coin) {
+    if (IncomeController* income = _incomeController.Get()) {
+        income->SaveGainMoney(coin.value);
+    }
+    if (FunnelController* funnel = _funnelController.Get()) {
+        funnel->RemoveSlotObject(coin);
+    }
+    StartBounceEffect();
+    engine::Destroy(coin.gameObject());
+}
+
+void EndPointCalculateController::IncomeProgress() {
+    IncomeController* income = _incomeController.Get();
+    if (!income) {
+        return;
+    }
+    bool isComplete = false;
+    income->CheckTargetMoney(isComplete);
+    SetFill(income->GetGainMoney(), income->TargetMoney());
+    if (isComplete) {
+        income->PrepareNextTargetMoney();
+        if (engine::Image* image = progressImage.Get()) {
+            image->SetFillAmount(0.f);
+        }
+        if (totalTextField) {
+            totalTextField->SetText(FixedDollars(income->TargetMoney()));
+        }
+        if (countTextField) {
+            countTextField->SetText(FixedDollars(income->GetGainMoney()));
+        }
+    } else if (countTextField) {
+        countTextField->SetText(FixedDollars(income->GetGainMoney()));
+    }
+}
+
+void EndPointCalculateController::CompleteTargetMoney(float) {
+    StartRoutine(ShowEffect());
+}
+
+engine::Routine EndPointCalculateController::ShowEffect() {
+    if (progressCompleteEffect) {
+        progressCompleteEffect->SetActive(true);
+    }
+    co_await engine::WaitForSeconds(4.f);
+    if (progressCompleteEffect) {
+        progressCompleteEffect->SetActive(false);
+    }
+}
+
+void EndPointCalculateController::StartBounceEffect() {
+    if (_tween || !countTextField) {
+        return;
+    }
+    engine::Transform& label = countTextField->transform();
+    const engine::Ref<EndPointCalculateController> self(*this);
+    const engine::Ref<engine::Transform> target(label);
+    _tween = engine::Tweens::Scale(label, _defaultTextContainerScaleSize * 1.2f, 0.05f).OnComplete([this, self, target] {
+        if (!self) {
+            return;
+        }
+        if (!target) {
+            _tween = {};
+            return;
+        }
+        _tween = engine::Tweens::Scale(*target, _defaultTextContainerScaleSize, 0.05f).OnComplete([this, self] {
+            if (self) {
+                _tween = {};
+            }
+        });
+    });
+}
+
+} // namespace Controllers
