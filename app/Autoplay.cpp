@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include "economy/PlayerUpgradeController.h"
 #include "framework/currency/CurrencyController.h"
 #include "framework/currency/MoneyText.h"
 #include "framework/levels/LevelManager.h"
@@ -94,7 +95,20 @@ private:
         }
     }
 
+    // A player spends between taps; one purchase a second keeps the buttons' animation readable.
+    void BuyUpgrade() {
+        _sinceBuy += engine::Time::unscaledDeltaTime();
+        if (_sinceBuy < 1.f) {
+            return;
+        }
+        _sinceBuy = 0.f;
+        if (auto* upgrades = scene().FindObjectOfType<Controllers::PlayerUpgradeController>()) {
+            upgrades->BuyCheapestAffordable();
+        }
+    }
+
     void TapMachine() {
+        BuyUpgrade();
         _pointer = ScreenPoint({0.f, 3.f, 0.f});
         if (++_frame % 3 == 0) {
             if (_down) {
@@ -174,6 +188,7 @@ private:
     bool _down = false;
     int _frame = 0;
     float _sinceLoad = 0.f;
+    float _sinceBuy = 0.f;
     glm::vec2 _pointer{0.f};
     std::vector<engine::Subscription> _subscriptions;
 };

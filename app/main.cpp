@@ -2,7 +2,6 @@
 #include "app/Options.h"
 #include "app/Runner.h"
 
-#include "game/stage/RegisterStage.h"
 
 #include <CLI/CLI.hpp>
 
@@ -32,7 +31,6 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber)
         ->needs(autoplay);
     CLI11_PARSE(cli, argc, argv);
-    game::RegisterStage();
     if (options.autoplay) {
         app::Autoplay::Install(options.levels);
     }

@@ -200,8 +200,7 @@ UI::UIIncomePopupController& BuildIncomePopup(GameObject& uiRoot) {
 }
 
 MachineParts BuildUpgradedMachine(GameObject& levelRoot) {
-    static const UpgradeConfig config = UpgradeConfig::Load();
-    return BuildUpgradedMachine(levelRoot, config);
+    return BuildUpgradedMachine(levelRoot, UpgradeConfig::Shipped());
 }
 
 MachineParts BuildUpgradedMachine(GameObject& levelRoot, const UpgradeConfig& config) {

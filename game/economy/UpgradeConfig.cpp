@@ -97,4 +97,9 @@ void UpgradeConfig::ApplyTo(Controllers::PlayerUpgradeController& controller) co
     controller.incomeIncreaseCosts = income.increaseCosts;
 }
 
+const UpgradeConfig& UpgradeConfig::Shipped() {
+    static const UpgradeConfig config = Load();
+    return config;
+}
+
 } // namespace game

@@ -34,6 +34,8 @@ struct UpgradeConfig {
 
     // Throws engine::DataError naming the file and the field.
     static UpgradeConfig Load();
+    // The shipped values, read once.
+    static const UpgradeConfig& Shipped();
 };
 
 } // namespace game

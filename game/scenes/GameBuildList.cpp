@@ -1,5 +1,6 @@
 #include "game/scenes/GameBuildList.h"
 
+#include "game/physics/PhysicsLayers.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LaunchScene.h"
 #include "game/scenes/LevelContent.h"
@@ -11,6 +12,7 @@ namespace game {
 
 std::vector<engine::SceneEntry> GameBuildList(GameConfig config) {
     Vantor::VTBootstrapper::Install();
+    NamePhysicsLayers();
     RegisterLevelContent();
     const auto shared = std::make_shared<const GameConfig>(std::move(config));
     return {

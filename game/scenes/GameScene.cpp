@@ -8,6 +8,8 @@
 #include "framework/tools/LevelHapticController.h"
 #include "framework/ui/UIManager.h"
 #include "game/audio/StudioSounds.h"
+#include "game/economy/EconomyBuilder.h"
+#include "game/economy/UpgradeConfig.h"
 #include "game/levels/LevelTemplates.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/MoneyEarnLabel.h"
@@ -47,6 +49,7 @@ void BuildDataController(engine::Scene& scene, const GameConfig& config) {
     money->initialValue = config.money.initialValue;
     money->currentMoney = config.money.initialValue;
     data.currencyDataWrapper.data = {money};
+    data.upgradeDataWrapper.data = UpgradeConfig::Shipped().StartingRecords();
 }
 
 Currency::CurrencyController& BuildCurrencyController(engine::Scene& scene, const GameConfig& config) {
@@ -83,6 +86,8 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
     auto& uiManager = uiRoot.AddComponent<Keystone::Scripts::UI::UIManager>();
     const ui::GameScreens screens = ui::BuildGameScreens(uiRoot, uiManager, config.screens);
     ui::BuildSettingsScreen(uiRoot, screens.settingsButton);
+    BuildUpgradePanel(uiRoot, screens.moneyCounter);
+    BuildIncomePopup(uiRoot);
 
     const engine::Ref<ui::MoneyEarnLabel> earnLabel = screens.earnLabel;
     const engine::Ref<Currency::CurrencyController> owner = currency;

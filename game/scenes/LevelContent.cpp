@@ -1,13 +1,17 @@
 #include "game/scenes/LevelContent.h"
 
+#include "game/economy/EconomyBuilder.h"
 #include "game/levels/LevelTemplates.h"
-#include "game/machine/MachineBuilder.h"
+#include "game/stage/StageBuilder.h"
 
 namespace game {
 
 void RegisterLevelContent() {
     LevelTemplates::ClearContentBuilders();
-    LevelTemplates::AddContentBuilder([](engine::GameObject& root, int) { BuildMachine(root); });
+    LevelTemplates::AddContentBuilder([](engine::GameObject& root, int levelIndex) {
+        const MachineParts machine = BuildUpgradedMachine(root);
+        BuildStage(root, levelIndex, {.tapControl = machine.tapControl, .machineUnlockController = machine.unlock});
+    });
 }
 
 } // namespace game

@@ -258,9 +258,4 @@ StageParts BuildStage(GameObject& levelRoot, int levelIndex, const StageData& da
     return parts;
 }
 
-void BuildLevelContent(GameObject& levelRoot, int levelIndex) {
-    const MachineParts machine = BuildMachine(levelRoot);
-    BuildStage(levelRoot, levelIndex, {.tapControl = machine.tapControl, .machineUnlockController = machine.unlock});
-}
-
 } // namespace game

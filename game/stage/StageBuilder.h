@@ -39,7 +39,4 @@ struct StageParts {
 StageParts BuildStage(engine::GameObject& levelRoot, int levelIndex, const StageLinks& links);
 StageParts BuildStage(engine::GameObject& levelRoot, int levelIndex, const StageData& data, const StageLinks& links);
 
-// A whole level's content: the machine, then stage two wired to it.
-void BuildLevelContent(engine::GameObject& levelRoot, int levelIndex);
-
 } // namespace game

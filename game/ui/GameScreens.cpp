@@ -97,7 +97,8 @@ void BuildLevel(GameObject& uiRoot, KUI::UIManager& manager, const GameConfig::S
     manager.levelCanvas = level;
 }
 
-void BuildCurrency(GameObject& uiRoot, KUI::UIManager& manager, const GameConfig::Screens& config) {
+void BuildCurrency(GameObject& uiRoot, KUI::UIManager& manager, const GameConfig::Screens& config,
+                   GameScreens& out) {
     auto& currency = Screen<KUI::UICurrencyCanvas>(uiRoot, "CurrencyCanvas", 11, config.currency);
     GameObject& money = Element(currency.gameObject(), "Money", {1.f, 1.f}, {-200.f, -120.f}, {340.f, 100.f});
     Panel(money, Color::Rgb(Palette::kShade, 0.45f)).SetRaycastTarget(false);
@@ -107,6 +108,7 @@ void BuildCurrency(GameObject& uiRoot, KUI::UIManager& manager, const GameConfig
     text.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
     currency.currencyTMP = {&text};
     manager.currencyCanvas = currency;
+    out.moneyCounter = &money;
 }
 
 void BuildTutorial(GameObject& uiRoot, KUI::UIManager& manager, const GameConfig::Screens& config) {
@@ -194,7 +196,7 @@ MoneyEarnLabel& BuildEarnLabels(GameObject& uiRoot) {
 GameScreens BuildGameScreens(GameObject& uiRoot, KUI::UIManager& manager, const GameConfig::Screens& config) {
     GameScreens out;
     BuildLevel(uiRoot, manager, config);
-    BuildCurrency(uiRoot, manager, config);
+    BuildCurrency(uiRoot, manager, config, out);
     BuildStart(uiRoot, manager, config, out);
     BuildTutorial(uiRoot, manager, config);
     BuildWin(uiRoot, manager, config);

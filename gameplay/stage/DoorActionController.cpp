@@ -58,7 +58,13 @@ void DoorActionController::DecideLogic(ArithmeticActionType type) {
     }
     value = number;
     if (targetObject) {
-        targetObject->gameObject().SetLayer(std::max(engine::Physics::NameToLayer(layer), 0));
+        const int index = engine::Physics::NameToLayer(layer);
+        if (index < 0) {
+            // Without the layer a coin would take a minus door for a plus door and multiply.
+            throw std::logic_error(std::string("DoorActionController: physics layer \"") + layer +
+                                   "\" is not defined");
+        }
+        targetObject->gameObject().SetLayer(index);
     }
     SetColor();
     SetText();

@@ -7,11 +7,16 @@
 #include "framework/ui/UIWinCanvas.h"
 #include "game/scenes/GameBuildList.h"
 #include "game/scenes/GameConfig.h"
+#include "gameplay/stage/DoorActionController.h"
+#include "gameplay/stage/FunnelController.h"
+#include "gameplay/stage/RopeSpawner.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/resources/DataError.h"
 #include "platform/resources/Resources.h"
 #include "platform/sdk/Haptics.h"
@@ -235,6 +240,52 @@ TEST_F(GameScenesTest, NextAndRetryReloadTheGameSceneWithTheStoredLevel) {
     EXPECT_NE(&UIManager::Instance(), second);
     EXPECT_EQ(LevelManager::Instance()->ActiveLevel()->LevelNumber(), 2) << "the same level again";
     EXPECT_EQ(Store().GetString("level_number"), "2");
+}
+
+// The next level loads a second after the last one completes and starts half a second later; by then
+// its new rope must exist, or the funnel would read the last level's count.
+TEST_F(GameScenesTest, AnAutomaticallyStartedLevelsFunnelHoldsThatLevelsRopeCount) {
+    Launch();
+    RunToGameScene();
+    Tap(*dynamic_cast<Keystone::Scripts::UI::UIStartCanvas*>(UIManager::Instance().StartCanvas())
+             ->playButton);
+    std::vector<int> started;
+    const engine::Subscription watch =
+        LevelManager::OnLevelStart.Add([&](Level& level) { started.push_back(level.LevelNumber()); });
+    LevelManager::Instance()->LevelComplete();
+    StepSeconds(1.6f);
+    ASSERT_EQ(started, std::vector<int>{2}) << "the next level starts by itself";
+
+    auto* level = LevelManager::Instance()->ActiveLevel();
+    ASSERT_NE(level, nullptr);
+    auto* funnel = level->gameObject().GetComponentInChildren<Controllers::FunnelController>();
+    auto* spawner = level->gameObject().GetComponentInChildren<Controllers::RopeSpawner>();
+    ASSERT_NE(funnel, nullptr);
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_NE(spawner->CalculateCountValue(2), spawner->CalculateCountValue(1)) << "the table must tell them apart";
+    EXPECT_EQ(funnel->CoinCount(), spawner->CalculateCountValue(2));
+    EXPECT_EQ(spawner->CoinCount(), spawner->CalculateCountValue(2));
+}
+
+// A coin tells a minus door from a plus door by the panel's physics layer.
+TEST_F(GameScenesTest, EveryDealtDoorPanelIsOnTheLayerOfItsSign) {
+    Launch();
+    RunToGameScene();
+    Tap(*dynamic_cast<Keystone::Scripts::UI::UIStartCanvas*>(UIManager::Instance().StartCanvas())
+             ->playButton);
+    const auto doors = engine::SceneManager::ActiveScene().FindObjectsOfType<Controllers::Door::DoorActionController>();
+    ASSERT_GE(doors.size(), 4u);
+    int negative = 0;
+    for (const Controllers::Door::DoorActionController* door : doors) {
+        using Controllers::Door::ArithmeticActionType;
+        const bool minus = door->arithmeticActionType == ArithmeticActionType::Minus ||
+                           door->arithmeticActionType == ArithmeticActionType::Divine;
+        negative += minus ? 1 : 0;
+        ASSERT_NE(door->targetObject.Get(), nullptr);
+        EXPECT_EQ(engine::Physics::LayerToName(door->targetObject->gameObject().Layer()),
+                  minus ? "NegativeDoor" : "PositiveDoor");
+    }
+    EXPECT_GT(negative, 0);
 }
 
 TEST_F(GameScenesTest, TheStudioSoundsAndTheLevelHapticsFollowTheSettingsSwitches) {
