@@ -2,6 +2,7 @@
 
 #include "framework/data/DataManager.h"
 #include "framework/data/DataObjectKey.h"
+#include "framework/levels/LevelManager.h"
 
 #include <fmt/format.h>
 
@@ -12,12 +13,18 @@ using Data::Management::DataObjectKey;
 
 void UILevelCanvas::Start() {
     UIView::Start();
+    ShowStoredLevelNumber();
+    _onLevelLoad = LevelManagement::LevelManager::OnLevelLoadComplete.Add(
+        [this](LevelManagement::Level&) { ShowStoredLevelNumber(); });
+}
+
+void UILevelCanvas::ShowStoredLevelNumber() {
+    int number = DataManager::Get<int>(DataObjectKey::LevelNumberKey);
+    if (number == 0) {
+        DataManager::Save(DataObjectKey::LevelNumberKey, 1);
+        number = 1;
+    }
     for (const engine::Ref<engine::Text>& label : levelTMP) {
-        int number = DataManager::Get<int>(DataObjectKey::LevelNumberKey);
-        if (number == 0) {
-            DataManager::Save(DataObjectKey::LevelNumberKey, 1);
-            number = 1;
-        }
         if (label) {
             label->SetText(fmt::format("Level {}", number));
         }

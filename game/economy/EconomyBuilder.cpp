@@ -79,9 +79,11 @@ UpgradePanel::ButtonParts BuildButton(GameObject& panel, const char* name, float
                                       SpritePtr icon, Color iconColor, SpritePtr inActiveIcon) {
     UpgradePanel::ButtonParts parts;
     GameObject& object = Element(panel, name, kBottom, {x, 150.f}, {300.f, 220.f});
-    engine::Image& face = ui::Picture(object, ActiveFace(), Color::White().WithAlpha(0.92f));
+    engine::Image& face = ui::Picture(object, ActiveFace(), Color::White());
     face.SetType(engine::ImageType::Sliced);
     engine::Button& button = object.AddComponent<engine::Button>();
+    // The passive face already greys the button; a see-through tint would show the doors behind it.
+    button.colors.disabled = Color{0.9f, 0.9f, 0.9f, 1.f};
     auto& upgrade = object.AddComponent<UI::UpgradeButton>();
     upgrade.images = {&face};
     upgrade.activeSprite = {ActiveFace()};
@@ -149,6 +151,9 @@ UpgradePanel& BuildUpgradePanel(GameObject& uiRoot, GameObject* coinText) {
     GameObject& canvas = ui::ScreenCanvas(uiRoot, "UpgradeCanvas", 12);
     auto& panel = canvas.AddComponent<UpgradePanel>();
     GameObject& buttons = ui::Stretched(canvas, "UpgradePanel");
+    // A tray under the buttons: the second stage's doors wait below the first stage's view.
+    GameObject& tray = Element(buttons, "Tray", kBottom, {0.f, 125.f}, {1120.f, 310.f});
+    ui::Panel(tray, Color::Rgb(Palette::kShade)).SetRaycastTarget(false);
     const SpritePtr slotIcon = SlotIcon("SlotIcon", Color::White());
     panel.slot = BuildButton(buttons, "SlotButton", -330.f, "SLOTS", slotIcon, Color::Rgb(Palette::kCoinRim),
                              SlotIcon("SlotIconMax", Color::Rgb(Palette::kGrey)));

@@ -219,10 +219,12 @@ StageParts BuildStage(GameObject& levelRoot, int levelIndex, const StageData& da
         parts.income->increaseData = data.incomeIncrease;
     }
     auto& endPoint = endObject.AddComponent<Controllers::EndPointCalculateController>();
-    endPoint.totalTextField = StageLabel(canvas, "Target", endObject.transform(), {0.f, 1.6f, 0.f}, "", 56.f,
-                                         Color::Rgb(ui::Palette::kMoney));
-    endPoint.countTextField = StageLabel(canvas, "Gain", endObject.transform(), {0.f, 0.95f, 0.f}, "", 64.f,
+    // Inside the band, where the rising "$N" of arriving coins never covers them: gain left, target right.
+    const float labelX = data.endPointWidth * 0.27f;
+    endPoint.countTextField = StageLabel(canvas, "Gain", endObject.transform(), {-labelX, -0.05f, 0.f}, "", 56.f,
                                          Color::White());
+    endPoint.totalTextField = StageLabel(canvas, "Target", endObject.transform(), {labelX, -0.05f, 0.f}, "", 56.f,
+                                         Color::Rgb(ui::Palette::kMoney));
     GameObject& barAnchor = ui::Element(canvas, "Progress", {0.f, 0.f}, {0.f, 0.f}, {760.f, 40.f});
     auto& barLabel = barAnchor.AddComponent<WorldLabel>();
     barLabel.target = endObject.transform();

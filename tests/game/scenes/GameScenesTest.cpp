@@ -244,7 +244,7 @@ TEST_F(GameScenesTest, NextAndRetryReloadTheGameSceneWithTheStoredLevel) {
 
 // The next level loads a second after the last one completes and starts half a second later; by then
 // its new rope must exist, or the funnel would read the last level's count.
-TEST_F(GameScenesTest, AnAutomaticallyStartedLevelsFunnelHoldsThatLevelsRopeCount) {
+TEST_F(GameScenesTest, AnAutomaticallyStartedLevelShowsItsNumberAndItsFunnelHoldsItsRopeCount) {
     Launch();
     RunToGameScene();
     Tap(*dynamic_cast<Keystone::Scripts::UI::UIStartCanvas*>(UIManager::Instance().StartCanvas())
@@ -255,6 +255,7 @@ TEST_F(GameScenesTest, AnAutomaticallyStartedLevelsFunnelHoldsThatLevelsRopeCoun
     LevelManager::Instance()->LevelComplete();
     StepSeconds(1.6f);
     ASSERT_EQ(started, std::vector<int>{2}) << "the next level starts by itself";
+    EXPECT_EQ(TextOf("LevelLabel"), "Level 2") << "the label follows a level that comes without a reload";
 
     auto* level = LevelManager::Instance()->ActiveLevel();
     ASSERT_NE(level, nullptr);
