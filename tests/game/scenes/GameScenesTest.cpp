@@ -16,6 +16,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/DataError.h"
 #include "platform/resources/Resources.h"
@@ -202,8 +203,11 @@ TEST_F(GameScenesTest, PlayStartsTheLevelAndTheScreensFollowTheirFlags) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->GetComponent<engine::Text>()->GetText(), "$2.5");
     const glm::vec3 from = label->transform().Position();
-    EXPECT_NEAR(from.x, 270.f, 0.5f) << "the world origin is the middle of the 540 x 960 screen";
-    EXPECT_NEAR(from.y, 480.f, 0.5f);
+    ASSERT_NE(engine::Camera::Main(), nullptr);
+    const glm::vec3 origin = engine::Camera::Main()->WorldToScreenPoint(glm::vec3(0.f));
+    EXPECT_NEAR(from.x, origin.x, 0.5f) << "over the world point, on the 540 x 960 screen";
+    EXPECT_NEAR(from.y, origin.y, 0.5f);
+    EXPECT_NEAR(from.x, 270.f, 0.5f);
     const engine::Ref<engine::GameObject> handle = *label;
     StepSeconds(currency.earnTextTime);
     EXPECT_FALSE(handle) << "gone once it has risen";
