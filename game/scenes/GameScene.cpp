@@ -1,5 +1,6 @@
 #include "game/scenes/GameScene.h"
 
+#include "ad_features/VantorAdProvider.h"
 #include "framework/currency/CurrencyController.h"
 #include "framework/data/DataController.h"
 #include "framework/levels/GameManager.h"
@@ -100,6 +101,7 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
     scene.CreateObject("AudioManager").AddComponent<Controllers::AudioManager>().audioList =
         StudioSounds::AudioList(config.soundVolumes);
     scene.CreateObject("LevelHapticController").AddComponent<Levels::LevelHapticController>();
+    scene.CreateObject("VantorAdProvider").AddComponent<Vantor::VantorAdProvider>();
 }
 
 } // namespace game

@@ -293,6 +293,43 @@ TEST_F(GameScenesTest, EveryDealtDoorPanelIsOnTheLayerOfItsSign) {
     EXPECT_GT(negative, 0);
 }
 
+// The panel in the shipped scene: a money face buys and stores, an advertisement face with no
+// advertisement ready changes nothing.
+TEST_F(GameScenesTest, TheUpgradePanelBuysWithMoneyAndItsAdFaceWaitsForAReward) {
+    Launch();
+    RunToGameScene();
+    Tap(*dynamic_cast<Keystone::Scripts::UI::UIStartCanvas*>(UIManager::Instance().StartCanvas())
+             ->playButton);
+    engine::Scene& scene = engine::SceneManager::ActiveScene();
+    const auto button = [&](const char* name) {
+        engine::GameObject* object = scene.Find(name);
+        return object ? object->GetComponent<engine::Button>() : nullptr;
+    };
+    const auto level = [&](const char* name) {
+        engine::GameObject* object = scene.Find(name);
+        engine::Transform* text = object ? object->transform().Find("LevelText") : nullptr;
+        return text ? text->gameObject().GetComponent<engine::Text>()->GetText() : std::string();
+    };
+    ASSERT_NE(button("SlotButton"), nullptr);
+    ASSERT_NE(button("SpeedButton"), nullptr);
+    const std::string storedBefore = Store().GetString("upgrade-data").value_or("");
+
+    auto& currency = Keystone::Scripts::Currency::CurrencyController::Instance();
+    Tap(*button("SlotButton")); // short of money: the advertisement face
+    EXPECT_EQ(level("SlotButton"), "3");
+    EXPECT_FLOAT_EQ(currency.Money(), 10.f);
+
+    currency.AddMoney(40.f);
+    Tap(*button("SpeedButton"));
+    EXPECT_EQ(level("SpeedButton"), "2");
+    EXPECT_FLOAT_EQ(currency.Money(), 35.f) << "the first speed level costs $15";
+    const std::string storedAfter = Store().GetString("upgrade-data").value_or("");
+    EXPECT_NE(storedAfter, storedBefore);
+    const nlohmann::json stored = nlohmann::json::parse(storedAfter);
+    EXPECT_EQ(stored["data"][1]["level"], 2);
+    EXPECT_EQ(stored["data"][1]["moneyLevel"], 1);
+}
+
 TEST_F(GameScenesTest, TheStudioSoundsAndTheLevelHapticsFollowTheSettingsSwitches) {
     Launch();
     RunToGameScene();
