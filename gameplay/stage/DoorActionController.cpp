@@ -1,10 +1,10 @@
 #include "gameplay/stage/DoorActionController.h"
 
+#include "gameplay/stage/BounceEffect.h"
 #include "framework/levels/LevelManager.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -125,29 +125,12 @@ void DoorActionController::DecreaseValue() {
 }
 
 void DoorActionController::StartBounceEffect() {
-    if (_tween || !countField) {
+    if (!countField) {
         return;
     }
-    engine::Transform* parent = countField->transform().Parent();
-    if (!parent) {
-        return;
+    if (engine::Transform* parent = countField->transform().Parent()) {
+        StartBounce(*this, *parent, _defaultTextContainerScaleSize, _tween);
     }
-    const engine::Ref<DoorActionController> self(*this);
-    const engine::Ref<engine::Transform> target(*parent);
-    _tween = engine::Tweens::Scale(*parent, _defaultTextContainerScaleSize * 1.2f, 0.05f).OnComplete([this, self, target] {
-        if (!self) {
-            return;
-        }
-        if (!target) {
-            _tween = {};
-            return;
-        }
-        _tween = engine::Tweens::Scale(*target, _defaultTextContainerScaleSize, 0.05f).OnComplete([this, self] {
-            if (self) {
-                _tween = {};
-            }
-        });
-    });
 }
 
 } // namespace Controllers::Door

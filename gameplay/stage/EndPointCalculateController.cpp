@@ -1,12 +1,12 @@
 #include "gameplay/stage/EndPointCalculateController.h"
 
 #include "economy/IncomeController.h"
+#include "gameplay/stage/BounceEffect.h"
 #include "framework/currency/MoneyText.h"
 #include "gameplay/machine/SlotObject.h"
 #include "gameplay/stage/FunnelController.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
-#include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -114,26 +114,9 @@ engine::Routine EndPointCalculateController::ShowEffect() {
 }
 
 void EndPointCalculateController::StartBounceEffect() {
-    if (_tween || !countTextField) {
-        return;
+    if (countTextField) {
+        StartBounce(*this, countTextField->transform(), _defaultTextContainerScaleSize, _tween);
     }
-    engine::Transform& label = countTextField->transform();
-    const engine::Ref<EndPointCalculateController> self(*this);
-    const engine::Ref<engine::Transform> target(label);
-    _tween = engine::Tweens::Scale(label, _defaultTextContainerScaleSize * 1.2f, 0.05f).OnComplete([this, self, target] {
-        if (!self) {
-            return;
-        }
-        if (!target) {
-            _tween = {};
-            return;
-        }
-        _tween = engine::Tweens::Scale(*target, _defaultTextContainerScaleSize, 0.05f).OnComplete([this, self] {
-            if (self) {
-                _tween = {};
-            }
-        });
-    });
 }
 
 } // namespace Controllers
