@@ -125,11 +125,12 @@ UpgradePanel::ButtonParts BuildButton(GameObject& panel, const char* name, float
 }
 
 UI::UpgradeInfoPanel& BuildInfoCard(GameObject& canvas) {
+    // Children draw over their parent, so the card's face is a child drawn after the decoration.
     GameObject& card = Element(canvas, "KnifeInfoPanel", kCenter, {0.f, 200.f}, {640.f, 560.f});
     GameObject& effect = Element(card, "BackGroundEffect", kCenter, {0.f, 40.f}, {760.f, 760.f});
     ui::Picture(effect, ui::UiSprites::Star(), Color::Rgb(Palette::kMoney).WithAlpha(0.5f))
         .SetRaycastTarget(false);
-    ui::Panel(card, Color::White().WithAlpha(0.92f));
+    ui::Panel(ui::Stretched(card, "Face"), Color::White().WithAlpha(0.95f));
     auto& panel = card.AddComponent<UI::UpgradeInfoPanel>();
     panel.backGroundEffect = &effect.transform();
     GameObject& icon = Element(card, "InfoImage", kCenter, {0.f, 60.f}, {220.f, 220.f});

@@ -55,7 +55,9 @@ void CameraController::StartTransition(float offset) {
         engine::Tweens::Move(transform(), _currentTarget, transitionDuration).SetEase(engine::Ease::Linear);
 }
 
-void CameraController::LateUpdate() {
+// In Update, before anything reads the camera in LateUpdate (the world labels), so the labels and the
+// picture use the same pose.
+void CameraController::Update() {
     engine::Camera* camera = _mainCamera.Get();
     if (!camera || &camera->gameObject() == &gameObject()) {
         return;

@@ -37,7 +37,7 @@ public:
     glm::vec3 CurrentTarget() const { return _currentTarget; }
 
     void Awake() override;
-    void LateUpdate() override;
+    void Update() override;
 
 private:
     engine::TweenHandle _lastTransitionTween;
