@@ -403,7 +403,7 @@ TEST(GameConfigTest, ReadsTheShippedValues) {
     EXPECT_TRUE(config.screens.start.showOnLoad);
     EXPECT_FALSE(config.screens.start.showOnStart);
     EXPECT_TRUE(config.screens.win.showOnSuccess);
-    EXPECT_EQ(config.levels.names.size(), 5u);
+    EXPECT_EQ(config.levels.names.size(), 10u);
     EXPECT_EQ(config.soundVolumes.size(), 5u);
 }
 
