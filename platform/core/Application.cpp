@@ -8,6 +8,7 @@
 #include <functional>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -61,6 +62,11 @@ bool Application::OpenURL(std::string_view url) {
         Log::Warning("OpenURL: no browser could be started");
         return false;
     }
+    // xdg-open hands the address over and exits; reap it so no zombie stays behind.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
     return true;
 }
 
