@@ -90,6 +90,15 @@ void BuildStart(GameObject& uiRoot, KUI::UIManager& manager, const GameConfig::S
     manager.startCanvas = start;
 }
 
+// A coin with a left-aligned gold amount beside it, on a result panel; returns the amount's label.
+engine::Text& MoneyLine(GameObject& panel, const char* name, float y) {
+    Coin(panel, "CoinIcon", kTop, {-170.f, y}, 96.f);
+    GameObject& amount = Element(panel, name, kTop, {50.f, y}, {360.f, 120.f});
+    engine::Text& text = OutlinedLabel(amount, "0", 84.f, Color::Rgb(Palette::kMoney));
+    text.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
+    return text;
+}
+
 void BuildLevel(GameObject& uiRoot, KUI::UIManager& manager, const GameConfig::Screens& config) {
     auto& level = Screen<KUI::UILevelCanvas>(uiRoot, "LevelCanvas", 10, config.level);
     GameObject& label = Element(level.gameObject(), "LevelLabel", kTop, {0.f, -120.f}, {600.f, 110.f});
@@ -154,11 +163,7 @@ void BuildWin(GameObject& uiRoot, KUI::UIManager& manager, const GameConfig::Scr
 
     GameObject& earned = Element(panel, "EarnedCaption", kTop, {0.f, -590.f}, {700.f, 70.f});
     Label(earned, "EARNED", 46.f, Color::Rgb(Palette::kDarkText));
-    Coin(panel, "CoinIcon", kTop, {-170.f, -700.f}, 96.f);
-    GameObject& amount = Element(panel, "EarnedMoney", kTop, {50.f, -700.f}, {360.f, 120.f});
-    engine::Text& text = OutlinedLabel(amount, "0", 84.f, Color::Rgb(Palette::kMoney));
-    text.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
-    win.currencyText = text;
+    win.currencyText = MoneyLine(panel, "EarnedMoney", -700.f);
 
     win.nextButton = CaptionButton(panel, "NextButton", kBottom, {0.f, 150.f}, {520.f, 160.f},
                                    Color::Rgb(Palette::kGreen), "NEXT", 66.f);
@@ -172,11 +177,7 @@ void BuildFail(GameObject& uiRoot, KUI::UIManager& manager, const GameConfig::Sc
     GameObject& panel = Element(canvas, "Panel", kCenter, {0.f, 0.f}, {900.f, 860.f});
     Panel(panel, Color::White().WithAlpha(0.92f));
     Ribbon(panel, "FailImage", {0.f, -130.f}, Color::Rgb(Palette::kRed), "LEVEL FAILED");
-    Coin(panel, "CoinIcon", kTop, {-170.f, -400.f}, 96.f);
-    GameObject& amount = Element(panel, "Money", kTop, {50.f, -400.f}, {360.f, 120.f});
-    engine::Text& text = OutlinedLabel(amount, "0", 84.f, Color::Rgb(Palette::kMoney));
-    text.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
-    fail.coinTMP = text;
+    fail.coinTMP = MoneyLine(panel, "Money", -400.f);
     fail.retryButton = CaptionButton(panel, "RetryButton", kBottom, {0.f, 150.f}, {520.f, 160.f},
                                      Color::Rgb(Palette::kOrange), "RETRY", 66.f);
     manager.failCanvas = fail;
