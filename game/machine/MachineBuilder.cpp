@@ -2,6 +2,7 @@
 
 #include "economy/PlayerUpgradeController.h"
 #include "economy/UpgradeInfoPanel.h"
+#include "game/machine/CoinSpin.h"
 #include "game/machine/DefaultMachineUpgrades.h"
 #include "game/machine/MachineMeshes.h"
 #include "gameplay/machine/MachineKnife.h"
@@ -128,6 +129,7 @@ std::vector<CoinTypeData> CoinTypes(const MachineData& data) {
                  GameObject& mesh = root.AddChild("Mesh");
                  mesh.transform().SetLocalScale(glm::vec3(2.f * coin.radius));
                  mesh.AddComponent<engine::MeshRenderer>(MachineMeshes::FacingCoin(), material);
+                 root.AddComponent<CoinSpin>().picture = mesh.transform();
              }});
         types.push_back({.CurrentCoinPrefab = &prefab,
                          .CurrentCoinMaterial = material,
