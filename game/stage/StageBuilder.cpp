@@ -3,6 +3,7 @@
 #include "economy/IncomeController.h"
 #include "framework/input/SwerveController.h"
 #include "game/stage/RopeStrandsView.h"
+#include "game/stage/TearFeedback.h"
 #include "game/stage/WorldLabel.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiSprites.h"
@@ -84,10 +85,11 @@ const engine::Prefab& RopePrefab(const StageData& data) {
                                auto& rope = root.AddComponent<engine::Rope>(def);
                                root.AddComponent<engine::RopeAttachment>(engine::RopeAttachmentDef{.particle = 0});
                                root.AddComponent<engine::RopeAttachment>(engine::RopeAttachmentDef{.particle = -1});
-                               auto& middle = root.AddComponent<engine::RopeAttachment>(
-                                   engine::RopeAttachmentDef{.particle = data.ropeParticles / 2});
+                               // A soft middle lets the rope sag visibly under its load.
+                               auto& middle = root.AddComponent<engine::RopeAttachment>(engine::RopeAttachmentDef{
+                                   .particle = data.ropeParticles / 2, .compliance = data.ropeMiddleCompliance});
                                auto& tube = root.AddComponent<engine::TubeRenderer>();
-                               tube.SetRadius(data.ropeThickness * 1.4f);
+                               tube.SetRadius(data.ropeThickness * 1.6f);
                                root.AddComponent<RopeStrandsView>();
                                auto& controller = root.AddComponent<Controllers::RopeController>();
                                controller.rope = rope;
@@ -121,8 +123,13 @@ StageParts BuildStage(GameObject& levelRoot, int levelIndex, const StageData& da
     for (const Color& color : data.ropeColors) {
         spawner.ropeMaterials.push_back(Matte(color));
     }
-    spawner.countText =
-        StageLabel(canvas, "Rope Count", spawnPoint.transform(), {0.f, -0.9f, 0.f}, "", 64.f, Color::White());
+    // Beside the rope's right end on a dark pill: never over the middle, where the rope tears.
+    GameObject* countContent = nullptr;
+    spawner.countText = StageLabel(canvas, "Rope Count", spawnPoint.transform(), {2.45f, -0.85f, 0.f}, "", 60.f,
+                                   Color::White(), &countContent);
+    GameObject& pill = ui::Element(*countContent, "Pill", {0.5f, 0.5f}, {0.f, 0.f}, {250.f, 96.f});
+    ui::Panel(pill, Color::Rgb(ui::Palette::kShade, 0.55f)).SetRaycastTarget(false);
+    pill.transform().SetSiblingIndex(0);
     parts.ropeSpawner = &spawner;
 
     // Funnel: two slanted walls and a floor on a kinematic body that the swerve moves.
@@ -257,6 +264,15 @@ StageParts BuildStage(GameObject& levelRoot, int levelIndex, const StageData& da
     camera.eachLayerDistanceOffset = data.eachLayerDistanceOffset;
     camera.cameraPhaseAnimationDataModel = data.cameraPoses;
     parts.camera = &camera;
+
+    // After the rig, so its shake is added to the pose the rig gives the camera each frame.
+    auto& tear = levelRoot.AddChild("Tear Feedback").AddComponent<TearFeedback>();
+    tear.spawner = spawner;
+    GameObject& flashCanvas = ui::ScreenCanvas(tear.gameObject(), "Tear Flash", 28);
+    engine::Image& flash = ui::Picture(ui::Stretched(flashCanvas, "Flash"), nullptr, Color::White().WithAlpha(0.f));
+    flash.SetRaycastTarget(false);
+    flash.gameObject().SetActive(false);
+    tear.flash = flash;
     return parts;
 }
 

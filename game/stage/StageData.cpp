@@ -49,6 +49,10 @@ StageData StageData::Load() {
         throw rope.Error("particles", fmt::format("expected at least 3, found {}", data.ropeParticles));
     }
     data.ropeThickness = Positive(rope, "thickness");
+    data.ropeMiddleCompliance = rope.Float("middleCompliance", 0.f);
+    if (data.ropeMiddleCompliance < 0.f) {
+        throw rope.Error("middleCompliance", fmt::format("expected 0 or more, found {}", data.ropeMiddleCompliance));
+    }
     const std::vector<DataReader> colors = rope.Array("colors");
     for (std::size_t i = 0; i < colors.size(); ++i) {
         data.ropeColors.push_back(ColorOf(rope, fmt::format("colors[{}]", i), colors[i].AsString()));
