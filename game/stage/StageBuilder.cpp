@@ -3,6 +3,7 @@
 #include "economy/IncomeController.h"
 #include "framework/input/SwerveController.h"
 #include "game/stage/RopeStrandsView.h"
+#include "game/stage/StageTwoLook.h"
 #include "game/stage/TearFeedback.h"
 #include "game/stage/WorldLabel.h"
 #include "game/ui/UiKit.h"
@@ -273,6 +274,15 @@ StageParts BuildStage(GameObject& levelRoot, int levelIndex, const StageData& da
     flash.SetRaycastTarget(false);
     flash.gameObject().SetActive(false);
     tear.flash = flash;
+
+    auto& look = tear.gameObject().AddComponent<StageTwoLook>();
+    look.spawner = spawner;
+    look.stageOneTop = Color::Rgb(ui::Palette::kBackgroundTop);
+    look.stageOneBottom = Color::Rgb(ui::Palette::kBackgroundBottom);
+    look.stageTwoTop = Color::Rgb(ui::Palette::kStageTwoTop);
+    look.stageTwoBottom = Color::Rgb(ui::Palette::kStageTwoBottom);
+    look.paletteDelay = data.cameraPoses.size() > 1 ? data.cameraPoses[1].delayTime : 0.f;
+    look.paletteSeconds = data.cameraPoses.size() > 1 ? data.cameraPoses[1].animationTime : 1.f;
     return parts;
 }
 

@@ -57,9 +57,9 @@ void TearFeedback::Play() {
             color = rope->ropeRenderers.front()->SharedMaterial()->Color();
         }
         const glm::vec3 tear = chain->ParticlePosition(chain->ParticleCount() / 2);
-        ParticleBurst::Emit(gameObject(), tear, {.color = color, .count = 14, .distance = 1.f, .size = 0.11f});
+        ParticleBurst::Emit(gameObject(), tear, {.color = color, .count = 18, .distance = 1.3f, .size = 0.17f});
         ParticleBurst::Emit(gameObject(), tear,
-                            {.color = engine::Color::White(), .count = 6, .distance = 0.6f, .size = 0.07f});
+                            {.color = engine::Color::White(), .count = 8, .distance = 0.9f, .size = 0.1f});
     }
     if (auto* audio = gameObject().scene().FindObjectOfType<Controllers::AudioManager>()) {
         audio->Play("RopeSnap", *_audio, false);
