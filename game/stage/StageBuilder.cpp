@@ -3,9 +3,11 @@
 #include "economy/IncomeController.h"
 #include "framework/input/SwerveController.h"
 #include "game/stage/RopeStrandsView.h"
+#include "game/stage/EndPointArrivals.h"
 #include "game/stage/StageTwoLook.h"
 #include "game/stage/TearFeedback.h"
 #include "game/stage/WorldLabel.h"
+#include "game/ui/FillBar.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiSprites.h"
 #include "gameplay/stage/CameraController.h"
@@ -24,6 +26,7 @@
 #include "platform/rope/Rope.h"
 #include "platform/rope/RopeAttachment.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <cmath>
@@ -226,6 +229,8 @@ StageParts BuildStage(GameObject& levelRoot, int levelIndex, const StageData& da
         parts.income->startMoney = data.startMoney;
         parts.income->increaseData = data.incomeIncrease;
     }
+    // Before the controller on the same object, so the pay-out's "+$N" knows where its coin came in.
+    endObject.AddComponent<EndPointArrivals>();
     auto& endPoint = endObject.AddComponent<Controllers::EndPointCalculateController>();
     // Inside the band, where the rising "$N" of arriving coins never covers them: gain left, target right.
     const float labelX = data.endPointWidth * 0.27f;
@@ -238,10 +243,19 @@ StageParts BuildStage(GameObject& levelRoot, int levelIndex, const StageData& da
     barLabel.target = endObject.transform();
     barLabel.offset = {0.f, 0.45f, 0.f};
     ui::Panel(ui::Stretched(barAnchor, "Back"), Color::Rgb(ui::Palette::kShade));
-    engine::Image& fill = ui::Picture(ui::Stretched(barAnchor, "Fill"), ui::UiSprites::RoundedPanel(),
-                                      Color::Rgb(ui::Palette::kGreen));
+    // The fill amount lives on a hidden image; a rounded bar of that length is what shows.
+    engine::Image& fill = ui::Picture(ui::Stretched(barAnchor, "Fill"), nullptr, Color::White().WithAlpha(0.f));
     fill.SetType(engine::ImageType::Filled);
     fill.SetFillMethod(engine::FillMethod::Horizontal);
+    fill.SetRaycastTarget(false);
+    GameObject& barObject = ui::Element(barAnchor, "Bar", {0.f, 0.5f}, {0.f, 0.f}, {40.f, 40.f});
+    engine::RectTransform::Of(barObject).Place({0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, {40.f, 40.f});
+    engine::Image& barPicture =
+        ui::Picture(barObject, ui::UiSprites::RoundedPanel(), Color::Rgb(ui::Palette::kGreen));
+    barPicture.SetRaycastTarget(false);
+    auto& fillBar = barAnchor.AddComponent<ui::FillBar>();
+    fillBar.source = fill;
+    fillBar.bar = barPicture;
     endPoint.progressImage = fill;
     GameObject& effect = ui::Stretched(barAnchor, "Target Complete");
     ui::Picture(effect, ui::UiSprites::RoundedPanel(), Color::Rgb(0xFFD60A, 0.85f));
