@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <fmt/format.h>
 #include <system_error>
 
 namespace Keystone::Scripts::Currency::MoneyText {
@@ -229,6 +230,13 @@ float RoundToCents(float value) {
         d = std::nearbyint(d * 100.0) / 100.0;
     }
     return static_cast<float>(d);
+}
+
+std::string WholeDollars(float value) {
+    if (!std::isfinite(value)) {
+        return "$" + General(value);
+    }
+    return fmt::format("${:.0f}", std::floor(static_cast<double>(value) + 1e-4));
 }
 
 } // namespace Keystone::Scripts::Currency::MoneyText

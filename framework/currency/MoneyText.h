@@ -25,6 +25,8 @@ std::string DefaultText(float value);
 // "$" followed by General / Fixed: the "${0}" and "${0:F}" money texts.
 std::string GeneralDollars(float value);
 std::string FixedDollars(float value);
+// "$" and the whole dollars, rounded down: a bar never shows a target as reached before it is.
+std::string WholeDollars(float value);
 
 // Money rounded to cents: widened to double, times 100, rounded to the nearest integer with ties to the
 // even neighbour, divided by 100; values of magnitude 1e16 or more are left as they are.

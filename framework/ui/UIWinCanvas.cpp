@@ -5,6 +5,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/tween/Tweens.h"
 
+#include <cmath>
+
 namespace Keystone::Scripts::UI {
 
 void UIWinCanvas::Awake() {
@@ -49,7 +51,8 @@ void UIWinCanvas::ActivateCanvas(LevelManagement::Level& levelData) {
     const engine::Ref<engine::Text> label = currencyText;
     _countUp = engine::Tweens::Value(0.f, target, currencyIncreaseDuration, [label](float value) {
                    if (label) {
-                       label->SetText(Currency::MoneyText::OneDecimal(value));
+                       // Whole dollars while counting: tenths flickering past read as noise.
+                       label->SetText(Currency::MoneyText::OneDecimal(std::floor(value + 0.5f)));
                    }
                }).SetTarget(gameObject());
 }
@@ -63,7 +66,7 @@ void UIWinCanvas::StartWinAnimation() {
         engine::Transform& picture = youWinImage->transform();
         const glm::vec3 scale = picture.LocalScale();
         picture.SetLocalScale(glm::vec3(0.f));
-        sequence.Append(engine::Tweens::Scale(picture, scale, 0.75f));
+        sequence.Append(engine::Tweens::Scale(picture, scale, pictureGrowDuration));
     }
     for (const engine::Ref<engine::GameObject>& star : starIcons) {
         if (!star) {
@@ -72,7 +75,7 @@ void UIWinCanvas::StartWinAnimation() {
         engine::Transform& icon = star->transform();
         const glm::vec3 scale = icon.LocalScale();
         icon.SetLocalScale(glm::vec3(0.f));
-        sequence.Append(engine::Tweens::Scale(icon, scale, 0.5f).SetDelay(0.1f));
+        sequence.Append(engine::Tweens::Scale(icon, scale, starGrowDuration).SetDelay(starDelay));
     }
     _winAnimation = sequence;
 }

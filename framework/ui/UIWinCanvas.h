@@ -17,6 +17,10 @@ public:
     engine::Ref<engine::Text> currencyText;
     float nextButtonDelay = 2.f;
     float currencyIncreaseDuration = 0.f;
+    // The win picture grows, then each star pops in after a short pause.
+    float pictureGrowDuration = 0.75f;
+    float starGrowDuration = 0.5f;
+    float starDelay = 0.1f;
     engine::Ref<engine::GameObject> youWinImage;
     std::vector<engine::Ref<engine::GameObject>> starIcons;
 

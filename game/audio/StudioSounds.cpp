@@ -65,6 +65,22 @@ std::vector<Note> Recipe(std::string_view key) {
                      .release = 0.03f,
                      .endFrequency = 800.f}};
     }
+    if (key == "RopeSnap") {
+        // A crack of noise over a falling thump.
+        return {Note{.frequency = 0.f,
+                     .duration = 0.09f,
+                     .volume = 0.55f,
+                     .wave = Wave::Noise,
+                     .attack = 0.001f,
+                     .release = 0.08f},
+                Note{.frequency = 180.f,
+                     .duration = 0.22f,
+                     .volume = 0.5f,
+                     .wave = Wave::Triangle,
+                     .attack = 0.002f,
+                     .release = 0.2f,
+                     .endFrequency = 70.f}};
+    }
     throw std::out_of_range("no studio sound named \"" + std::string(key) + "\"");
 }
 
@@ -75,7 +91,20 @@ engine::AudioClipPtr StudioSounds::Clip(std::string_view key) {
     if (const auto found = clips.find(key); found != clips.end()) {
         return found->second;
     }
-    engine::AudioClipPtr clip = AudioSynth::Clip(std::string(key), Recipe(key));
+    const std::vector<Note> recipe = Recipe(key);
+    auto clip = std::make_shared<engine::AudioClip>(*AudioSynth::Clip(std::string(key), recipe));
+    if (key == "CoinCut" || key == "CoinDrop" || key == "CoinClone") {
+        std::vector<engine::AudioClipPtr> takes;
+        for (const float pitch : {1.f, 1.06f, 0.95f, 1.11f, 0.9f}) {
+            std::vector<Note> notes = recipe;
+            for (Note& note : notes) {
+                note.frequency *= pitch;
+                note.endFrequency *= pitch;
+            }
+            takes.push_back(AudioSynth::Clip(std::string(key), notes));
+        }
+        clip->SetVariants(std::move(takes));
+    }
     clips.emplace(std::string(key), clip);
     return clip;
 }

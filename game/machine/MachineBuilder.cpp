@@ -2,6 +2,7 @@
 
 #include "economy/PlayerUpgradeController.h"
 #include "economy/UpgradeInfoPanel.h"
+#include "game/machine/CoinSpin.h"
 #include "game/machine/DefaultMachineUpgrades.h"
 #include "game/machine/MachineMeshes.h"
 #include "gameplay/machine/MachineKnife.h"
@@ -57,12 +58,20 @@ MaterialPtr Metal(Color color, float metallic) {
 }
 
 // The machine's shared looks, one material per colour.
+// A deep face inside a bright metal rim and a dark outline: coins of every type read against it.
 struct Looks {
-    MaterialPtr body = Matte(Color::Rgb(0xECEFF4));
-    MaterialPtr rim = Matte(Color::Rgb(0xC3CAD9));
-    MaterialPtr well = Matte(Color::Rgb(0x3B4252));
+    MaterialPtr outline = Matte(Color::Rgb(0x150F36));
+    MaterialPtr shadow = Matte(Color::Rgb(0x0B0820, 0.35f));
+    MaterialPtr rim = Metal(Color::Rgb(0xC3CAD9), 0.5f);
+    MaterialPtr body = Matte(Color::Rgb(0x34306E));
+    MaterialPtr band = Matte(Color::Rgb(0x4B4596));
+    MaterialPtr groove = Matte(Color::Rgb(0x231F52));
+    MaterialPtr hub = Metal(Color::Rgb(0xC3CAD9), 0.5f);
+    MaterialPtr cap = Metal(Color::Rgb(0xFFC83D), 0.6f);
+    MaterialPtr block = Metal(Color::Rgb(0xC3CAD9), 0.7f);
+    MaterialPtr well = Matte(Color::Rgb(0x14112E));
     MaterialPtr locked = Matte(Color::Rgb(0x6B7280));
-    MaterialPtr padlock = Matte(Color::Rgb(0xECEFF4));
+    MaterialPtr padlock = Metal(Color::Rgb(0xFFD60A), 0.4f);
     MaterialPtr guard = Matte(Color::Rgb(0x4C566A));
     MaterialPtr edge = Metal(Color::White(), 0.3f);
     MeshPtr box = engine::PrimitiveMesh::Box();
@@ -128,6 +137,7 @@ std::vector<CoinTypeData> CoinTypes(const MachineData& data) {
                  GameObject& mesh = root.AddChild("Mesh");
                  mesh.transform().SetLocalScale(glm::vec3(2.f * coin.radius));
                  mesh.AddComponent<engine::MeshRenderer>(MachineMeshes::FacingCoin(), material);
+                 root.AddComponent<CoinSpin>().picture = mesh.transform();
              }});
         types.push_back({.CurrentCoinPrefab = &prefab,
                          .CurrentCoinMaterial = material,
@@ -140,6 +150,8 @@ std::vector<CoinTypeData> CoinTypes(const MachineData& data) {
 void Padlock(GameObject& parent, const Looks& looks) {
     GameObject& padlock = parent.AddChild("Padlock");
     padlock.transform().SetLocalPosition({0.f, 0.f, kWellZ - 0.05f});
+    // Upright on screen whatever the slot's angle would be too fussy; a bigger lock reads at any angle.
+    padlock.transform().SetLocalScale(glm::vec3(1.7f));
     Solid(padlock, "Body", looks.box, looks.padlock, {0.f, -0.04f, 0.f}, {0.17f, 0.13f, 0.04f});
     Solid(padlock, "Shackle Left", looks.box, looks.padlock, {-0.055f, 0.06f, 0.f}, {0.035f, 0.1f, 0.03f});
     Solid(padlock, "Shackle Right", looks.box, looks.padlock, {0.055f, 0.06f, 0.f}, {0.035f, 0.1f, 0.03f});
@@ -167,7 +179,7 @@ Slot& BuildSlot(GameObject& holder, const MachineData& data, const Looks& looks,
     start.transform().SetLocalPosition({0.f, -0.1f, kBlockZ});
     GameObject& target = unlocked.AddChild("Block Target");
     target.transform().SetLocalPosition({0.f, 0.12f, kBlockZ});
-    GameObject& block = Solid(unlocked, "Block", MachineMeshes::FacingCoin(), looks.rim,
+    GameObject& block = Solid(unlocked, "Block", MachineMeshes::FacingCoin(), looks.block,
                               start.transform().LocalPosition(), glm::vec3(data.slot.blockSize));
     GameObject& locked = object.AddChild("Locked");
     Solid(locked, "Well", looks.capsule, looks.locked, {0.f, 0.f, kWellZ}, wellScale);
@@ -248,7 +260,10 @@ MachineParts BuildMachine(GameObject& levelRoot, const MachineData& data, const 
     defaults.slots = data.withoutUpgrades.slots;
     defaults.rotationSpeed = data.withoutUpgrades.rotationSpeed;
 
-    Disc(root, "Rim", looks, looks.rim, data.bodyRadius + 0.12f, 0.1f, 0.5f);
+    GameObject& shadow = Disc(root, "Shadow", looks, looks.shadow, data.bodyRadius + 0.2f, 0.4f, 0.1f);
+    shadow.transform().SetLocalPosition(shadow.transform().LocalPosition() + glm::vec3(0.14f, -0.2f, 0.f));
+    Disc(root, "Outline", looks, looks.outline, data.bodyRadius + 0.2f, 0.15f, 0.5f);
+    Disc(root, "Rim", looks, looks.rim, data.bodyRadius + 0.13f, 0.1f, 0.5f);
     Disc(root, "Body", looks, looks.body, data.bodyRadius, 0.f, 0.5f);
 
     // The centre faces the camera so that a positive speed turns it clockwise on screen, the way the
@@ -265,11 +280,11 @@ MachineParts BuildMachine(GameObject& levelRoot, const MachineData& data, const 
         GameObject& layerObject = root.AddChild("Layer " + std::to_string(number));
         auto& machineLayer = layerObject.AddComponent<MachineLayer>();
         // Locked layers still show their groove, so the machine reads as rings waiting to open.
-        Solid(layerObject, "Groove", MachineMeshes::Ring(layer.radius + 0.23f, layer.radius + 0.27f),
-              looks.rim, {0.f, 0.f, kBandZ}, glm::vec3(1.f));
+        Solid(layerObject, "Groove", MachineMeshes::Ring(layer.radius + 0.24f, layer.radius + 0.3f),
+              looks.groove, {0.f, 0.f, kBandZ}, glm::vec3(1.f));
         GameObject& holder = layerObject.AddChild("Holder");
         machineLayer.layerHolder = &holder;
-        Solid(holder, "Band", MachineMeshes::Ring(layer.radius - 0.27f, layer.radius + 0.27f), looks.rim,
+        Solid(holder, "Band", MachineMeshes::Ring(layer.radius - 0.24f, layer.radius + 0.24f), looks.band,
               {0.f, 0.f, kBandZ}, glm::vec3(1.f));
         for (int s = 0; s < layer.slots; ++s) {
             const float degrees =
@@ -287,8 +302,8 @@ MachineParts BuildMachine(GameObject& levelRoot, const MachineData& data, const 
         parts.unlock->layerKnifes2.push_back(std::move(layerKnives));
     }
 
-    Disc(root, "Hub", looks, looks.rim, 0.42f, kHubZ, 0.12f);
-    Disc(root, "Cap", looks, looks.body, 0.24f, kHubZ - 0.06f, 0.06f);
+    Disc(root, "Hub", looks, looks.hub, 0.42f, kHubZ, 0.12f);
+    Disc(root, "Cap", looks, looks.cap, 0.24f, kHubZ - 0.06f, 0.06f);
     return parts;
 }
 

@@ -93,6 +93,9 @@ GameConfig::Screens ReadScreens() {
     screens.playButtonAnimSec = NonNegative(start, "playButtonAnimSec", 0.5f);
     screens.nextButtonDelay = NonNegative(win, "nextButtonDelay", 2.f);
     screens.currencyIncreaseDuration = NonNegative(win, "currencyIncreaseDuration", 0.f);
+    screens.winPictureGrowDuration = NonNegative(win, "pictureGrowDuration", 0.75f);
+    screens.winStarGrowDuration = NonNegative(win, "starGrowDuration", 0.5f);
+    screens.winStarDelay = NonNegative(win, "starDelay", 0.1f);
     screens.showTutorialUntilThisLevel = tutorial.Int("showTutorialUntilThisLevel");
     return screens;
 }

@@ -45,6 +45,9 @@ struct GameConfig {
         float playButtonAnimSec = 0.5f;
         float nextButtonDelay = 2.f;
         float currencyIncreaseDuration = 0.f;
+        float winPictureGrowDuration = 0.75f;
+        float winStarGrowDuration = 0.5f;
+        float winStarDelay = 0.1f;
         int showTutorialUntilThisLevel = 0;
     };
     struct Levels {

@@ -16,6 +16,7 @@
 #include "game/scenes/DeveloperSwitches.h"
 #include "game/levels/LevelTemplates.h"
 #include "game/ui/GameScreens.h"
+#include "game/stage/EndPointArrivals.h"
 #include "game/ui/MoneyEarnLabel.h"
 #include "game/ui/SettingsScreen.h"
 #include "game/ui/UiKit.h"
@@ -108,7 +109,12 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
     const engine::Ref<Currency::CurrencyController> owner = currency;
     currency.showEarnLabel = [earnLabel, owner](const std::string& text, const glm::vec3& position) {
         if (earnLabel && owner) {
-            earnLabel->Show(text, position, owner->earnTextUpDistance, owner->earnTextTime);
+            // A coin's pay-out rises from where that coin came in.
+            glm::vec3 at = position;
+            if (glm::vec3 arrival; EndPointArrivals::Recent(arrival)) {
+                at.x = arrival.x;
+            }
+            earnLabel->Show(text, at, owner->earnTextUpDistance, owner->earnTextTime);
         }
     };
 

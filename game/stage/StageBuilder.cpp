@@ -3,7 +3,11 @@
 #include "economy/IncomeController.h"
 #include "framework/input/SwerveController.h"
 #include "game/stage/RopeStrandsView.h"
+#include "game/stage/EndPointArrivals.h"
+#include "game/stage/StageTwoLook.h"
+#include "game/stage/TearFeedback.h"
 #include "game/stage/WorldLabel.h"
+#include "game/ui/FillBar.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiSprites.h"
 #include "gameplay/stage/CameraController.h"
@@ -22,6 +26,7 @@
 #include "platform/rope/Rope.h"
 #include "platform/rope/RopeAttachment.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <cmath>
@@ -84,10 +89,11 @@ const engine::Prefab& RopePrefab(const StageData& data) {
                                auto& rope = root.AddComponent<engine::Rope>(def);
                                root.AddComponent<engine::RopeAttachment>(engine::RopeAttachmentDef{.particle = 0});
                                root.AddComponent<engine::RopeAttachment>(engine::RopeAttachmentDef{.particle = -1});
-                               auto& middle = root.AddComponent<engine::RopeAttachment>(
-                                   engine::RopeAttachmentDef{.particle = data.ropeParticles / 2});
+                               // A soft middle lets the rope sag visibly under its load.
+                               auto& middle = root.AddComponent<engine::RopeAttachment>(engine::RopeAttachmentDef{
+                                   .particle = data.ropeParticles / 2, .compliance = data.ropeMiddleCompliance});
                                auto& tube = root.AddComponent<engine::TubeRenderer>();
-                               tube.SetRadius(data.ropeThickness * 1.4f);
+                               tube.SetRadius(data.ropeThickness * 1.6f);
                                root.AddComponent<RopeStrandsView>();
                                auto& controller = root.AddComponent<Controllers::RopeController>();
                                controller.rope = rope;
@@ -121,8 +127,13 @@ StageParts BuildStage(GameObject& levelRoot, int levelIndex, const StageData& da
     for (const Color& color : data.ropeColors) {
         spawner.ropeMaterials.push_back(Matte(color));
     }
-    spawner.countText =
-        StageLabel(canvas, "Rope Count", spawnPoint.transform(), {0.f, -0.9f, 0.f}, "", 64.f, Color::White());
+    // Beside the rope's right end on a dark pill: never over the middle, where the rope tears.
+    GameObject* countContent = nullptr;
+    spawner.countText = StageLabel(canvas, "Rope Count", spawnPoint.transform(), {2.45f, -0.85f, 0.f}, "", 60.f,
+                                   Color::White(), &countContent);
+    GameObject& pill = ui::Element(*countContent, "Pill", {0.5f, 0.5f}, {0.f, 0.f}, {250.f, 96.f});
+    ui::Panel(pill, Color::Rgb(ui::Palette::kShade, 0.55f)).SetRaycastTarget(false);
+    pill.transform().SetSiblingIndex(0);
     parts.ropeSpawner = &spawner;
 
     // Funnel: two slanted walls and a floor on a kinematic body that the swerve moves.
@@ -218,6 +229,8 @@ StageParts BuildStage(GameObject& levelRoot, int levelIndex, const StageData& da
         parts.income->startMoney = data.startMoney;
         parts.income->increaseData = data.incomeIncrease;
     }
+    // Before the controller on the same object, so the pay-out's "+$N" knows where its coin came in.
+    endObject.AddComponent<EndPointArrivals>();
     auto& endPoint = endObject.AddComponent<Controllers::EndPointCalculateController>();
     // Inside the band, where the rising "$N" of arriving coins never covers them: gain left, target right.
     const float labelX = data.endPointWidth * 0.27f;
@@ -230,10 +243,19 @@ StageParts BuildStage(GameObject& levelRoot, int levelIndex, const StageData& da
     barLabel.target = endObject.transform();
     barLabel.offset = {0.f, 0.45f, 0.f};
     ui::Panel(ui::Stretched(barAnchor, "Back"), Color::Rgb(ui::Palette::kShade));
-    engine::Image& fill = ui::Picture(ui::Stretched(barAnchor, "Fill"), ui::UiSprites::RoundedPanel(),
-                                      Color::Rgb(ui::Palette::kGreen));
+    // The fill amount lives on a hidden image; a rounded bar of that length is what shows.
+    engine::Image& fill = ui::Picture(ui::Stretched(barAnchor, "Fill"), nullptr, Color::White().WithAlpha(0.f));
     fill.SetType(engine::ImageType::Filled);
     fill.SetFillMethod(engine::FillMethod::Horizontal);
+    fill.SetRaycastTarget(false);
+    GameObject& barObject = ui::Element(barAnchor, "Bar", {0.f, 0.5f}, {0.f, 0.f}, {40.f, 40.f});
+    engine::RectTransform::Of(barObject).Place({0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, {40.f, 40.f});
+    engine::Image& barPicture =
+        ui::Picture(barObject, ui::UiSprites::RoundedPanel(), Color::Rgb(ui::Palette::kGreen));
+    barPicture.SetRaycastTarget(false);
+    auto& fillBar = barAnchor.AddComponent<ui::FillBar>();
+    fillBar.source = fill;
+    fillBar.bar = barPicture;
     endPoint.progressImage = fill;
     GameObject& effect = ui::Stretched(barAnchor, "Target Complete");
     ui::Picture(effect, ui::UiSprites::RoundedPanel(), Color::Rgb(0xFFD60A, 0.85f));
@@ -257,6 +279,24 @@ StageParts BuildStage(GameObject& levelRoot, int levelIndex, const StageData& da
     camera.eachLayerDistanceOffset = data.eachLayerDistanceOffset;
     camera.cameraPhaseAnimationDataModel = data.cameraPoses;
     parts.camera = &camera;
+
+    // After the rig, so its shake is added to the pose the rig gives the camera each frame.
+    auto& tear = levelRoot.AddChild("Tear Feedback").AddComponent<TearFeedback>();
+    tear.spawner = spawner;
+    GameObject& flashCanvas = ui::ScreenCanvas(tear.gameObject(), "Tear Flash", 28);
+    engine::Image& flash = ui::Picture(ui::Stretched(flashCanvas, "Flash"), nullptr, Color::White().WithAlpha(0.f));
+    flash.SetRaycastTarget(false);
+    flash.gameObject().SetActive(false);
+    tear.flash = flash;
+
+    auto& look = tear.gameObject().AddComponent<StageTwoLook>();
+    look.spawner = spawner;
+    look.stageOneTop = Color::Rgb(ui::Palette::kBackgroundTop);
+    look.stageOneBottom = Color::Rgb(ui::Palette::kBackgroundBottom);
+    look.stageTwoTop = Color::Rgb(ui::Palette::kStageTwoTop);
+    look.stageTwoBottom = Color::Rgb(ui::Palette::kStageTwoBottom);
+    look.paletteDelay = data.cameraPoses.size() > 1 ? data.cameraPoses[1].delayTime : 0.f;
+    look.paletteSeconds = data.cameraPoses.size() > 1 ? data.cameraPoses[1].animationTime : 1.f;
     return parts;
 }
 

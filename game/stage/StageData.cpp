@@ -1,5 +1,9 @@
 #include "game/stage/StageData.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "platform/resources/Resources.h"
 
 #include <fmt/format.h>
@@ -35,6 +39,36 @@ float Positive(const DataReader& reader, std::string_view field) {
     return value;
 }
 
+// A moving door sweeps from x to x + moveX; no other door of its row may come nearer than a gap to
+// any point of that sweep (two moving doors are compared sweep against sweep).
+void CheckDoorGaps(const DataReader& level, const StageData::Layout& layout, float doorWidth, float doorHeight) {
+    constexpr float gap = 0.1f;
+    const auto span = [](const StageData::Door& d) {
+        const float moveX = d.locked ? 0.f : d.moveX;
+        return std::pair{std::min(d.x, d.x + moveX), std::max(d.x, d.x + moveX)};
+    };
+    for (std::size_t i = 0; i < layout.doors.size(); ++i) {
+        const StageData::Door& a = layout.doors[i];
+        if (a.locked || a.moveX == 0.f) {
+            continue;
+        }
+        for (std::size_t j = 0; j < layout.doors.size(); ++j) {
+            const StageData::Door& b = layout.doors[j];
+            if (i == j || std::abs(a.y - b.y) >= doorHeight + gap) {
+                continue;
+            }
+            const auto [a0, a1] = span(a);
+            const auto [b0, b1] = span(b);
+            const float apart = std::max(b0 - a1, a0 - b1) - doorWidth; // edge to edge
+            if (apart < gap) {
+                throw level.Error("doors", fmt::format("door {} moves to within {:.2f} of door {} (a gap of at "
+                                                       "least {} is needed)",
+                                                       i + 1, apart, j + 1, gap));
+            }
+        }
+    }
+}
+
 } // namespace
 
 StageData StageData::Load() {
@@ -49,6 +83,10 @@ StageData StageData::Load() {
         throw rope.Error("particles", fmt::format("expected at least 3, found {}", data.ropeParticles));
     }
     data.ropeThickness = Positive(rope, "thickness");
+    data.ropeMiddleCompliance = rope.Float("middleCompliance", 0.f);
+    if (data.ropeMiddleCompliance < 0.f) {
+        throw rope.Error("middleCompliance", fmt::format("expected 0 or more, found {}", data.ropeMiddleCompliance));
+    }
     const std::vector<DataReader> colors = rope.Array("colors");
     for (std::size_t i = 0; i < colors.size(); ++i) {
         data.ropeColors.push_back(ColorOf(rope, fmt::format("colors[{}]", i), colors[i].AsString()));
@@ -141,6 +179,7 @@ StageData StageData::Load() {
         if (layout.doors.empty()) {
             throw level.Error("doors", "expected at least one door");
         }
+        CheckDoorGaps(level, layout, data.doorWidth, data.doorHeight);
         data.levels.push_back(std::move(layout));
     }
     if (data.levels.empty()) {

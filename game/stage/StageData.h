@@ -30,6 +30,7 @@ struct StageData {
     float ropeSag = 0.5f;
     int ropeParticles = 41;
     float ropeThickness = 0.06f;
+    float ropeMiddleCompliance = 0.f; // metres per newton at the middle pin; 0 holds it rigid
     std::vector<engine::Color> ropeColors;
     float delayNewRopeSpawn = 0.2f;
     int startObjectCount = 12;

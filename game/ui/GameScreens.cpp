@@ -90,13 +90,12 @@ void BuildStart(GameObject& uiRoot, KUI::UIManager& manager, const GameConfig::S
     manager.startCanvas = start;
 }
 
-// A coin with a left-aligned gold amount beside it, on a result panel; returns the amount's label.
+// A coin and a gold amount beside it, the pair about the panel's centre line; returns the amount's
+// label.
 engine::Text& MoneyLine(GameObject& panel, const char* name, float y) {
-    Coin(panel, "CoinIcon", kTop, {-170.f, y}, 96.f);
-    GameObject& amount = Element(panel, name, kTop, {50.f, y}, {360.f, 120.f});
-    engine::Text& text = OutlinedLabel(amount, "0", 84.f, Color::Rgb(Palette::kMoney));
-    text.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
-    return text;
+    Coin(panel, "CoinIcon", kTop, {-100.f, y}, 96.f);
+    GameObject& amount = Element(panel, name, kTop, {60.f, y}, {300.f, 120.f});
+    return OutlinedLabel(amount, "0", 84.f, Color::Rgb(Palette::kMoney));
 }
 
 void BuildLevel(GameObject& uiRoot, KUI::UIManager& manager, const GameConfig::Screens& config) {
@@ -139,10 +138,14 @@ void BuildWin(GameObject& uiRoot, KUI::UIManager& manager, const GameConfig::Scr
     auto& win = Screen<KUI::UIWinCanvas>(uiRoot, "WinCanvas", 30, config.win);
     win.nextButtonDelay = config.nextButtonDelay;
     win.currencyIncreaseDuration = config.currencyIncreaseDuration;
+    win.pictureGrowDuration = config.winPictureGrowDuration;
+    win.starGrowDuration = config.winStarGrowDuration;
+    win.starDelay = config.winStarDelay;
     GameObject& canvas = win.gameObject();
     Backdrop(canvas);
     GameObject& panel = Element(canvas, "Panel", kCenter, {0.f, 0.f}, {900.f, 1100.f});
-    Panel(panel, Color::White().WithAlpha(0.92f));
+    // Opaque: the world's labels must not show through the result.
+    Panel(panel, Color::White());
 
     win.youWinImage =
         Ribbon(panel, "YouWinImage", {0.f, -130.f}, Color::Rgb(Palette::kOrange), "LEVEL COMPLETE");
@@ -175,7 +178,7 @@ void BuildFail(GameObject& uiRoot, KUI::UIManager& manager, const GameConfig::Sc
     GameObject& canvas = fail.gameObject();
     Backdrop(canvas);
     GameObject& panel = Element(canvas, "Panel", kCenter, {0.f, 0.f}, {900.f, 860.f});
-    Panel(panel, Color::White().WithAlpha(0.92f));
+    Panel(panel, Color::White());
     Ribbon(panel, "FailImage", {0.f, -130.f}, Color::Rgb(Palette::kRed), "LEVEL FAILED");
     fail.coinTMP = MoneyLine(panel, "Money", -400.f);
     fail.retryButton = CaptionButton(panel, "RetryButton", kBottom, {0.f, 150.f}, {520.f, 160.f},

@@ -16,7 +16,8 @@ using engine::GameObject;
 constexpr glm::vec2 kCenter{0.5f, 0.5f};
 
 // A caption on the left of the panel and a switch on the right: the switch's own image is its
-// background, its knob the second image.
+// background, its knob the second image. The settings place the knob at -25 when a switch is on; the
+// knob's track is mirrored so that "on" reads the way every phone shows it, knob on the right.
 engine::Button& SwitchRow(GameObject& panel, const char* name, const char* caption, float y) {
     GameObject& text = Element(panel, name, kCenter, {-150.f, y}, {420.f, 100.f});
     Label(text, caption, 54.f, Color::Rgb(Palette::kDarkText))
@@ -24,7 +25,9 @@ engine::Button& SwitchRow(GameObject& panel, const char* name, const char* capti
     GameObject& toggle =
         Element(panel, (std::string(name) + "Switch").c_str(), kCenter, {240.f, y}, {150.f, 80.f});
     Picture(toggle, UiSprites::SwitchOn(), Color::White());
-    GameObject& knob = Element(toggle, "Knob", kCenter, {-25.f, 0.f}, {70.f, 70.f});
+    GameObject& track = Stretched(toggle, "Track");
+    track.transform().SetLocalScale({-1.f, 1.f, 1.f});
+    GameObject& knob = Element(track, "Knob", kCenter, {-25.f, 0.f}, {70.f, 70.f});
     Picture(knob, UiSprites::Circle(), Color::White()).SetRaycastTarget(false);
     return toggle.AddComponent<engine::Button>();
 }
@@ -38,7 +41,7 @@ void BuildSettingsScreen(GameObject& uiRoot, engine::Button* settingsButton) {
     GameObject& panel = Element(panelRoot, "Panel", kCenter, {0.f, 140.f}, {840.f, 620.f});
     Panel(panel, Color::White().WithAlpha(0.92f));
     GameObject& title = Element(panel, "Title", {0.5f, 1.f}, {0.f, -95.f}, {700.f, 100.f});
-    OutlinedLabel(title, "SETTINGS", 72.f, Color::White());
+    Label(title, "SETTINGS", 76.f, Color::Rgb(Palette::kDarkText));
 
     GameObject& close = Element(panel, "CloseButton", {1.f, 1.f}, {-80.f, -80.f}, {100.f, 100.f});
     Picture(close, UiSprites::Circle(), Color::Rgb(Palette::kShade, 0.8f));

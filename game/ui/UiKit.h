@@ -20,6 +20,8 @@ namespace game::ui {
 struct Palette {
     static constexpr std::uint32_t kBackgroundTop = 0x2B1B5A;
     static constexpr std::uint32_t kBackgroundBottom = 0x5B3FA8;
+    static constexpr std::uint32_t kStageTwoTop = 0x1E3A5F;
+    static constexpr std::uint32_t kStageTwoBottom = 0x3E7CB1;
     static constexpr std::uint32_t kDarkText = 0x1F2937;
     static constexpr std::uint32_t kMoney = 0xFFD60A;
     static constexpr std::uint32_t kGreen = 0x34C759;

@@ -12,7 +12,8 @@
 
 namespace Controllers {
 
-using Keystone::Scripts::Currency::MoneyText::FixedDollars;
+// Whole dollars read at a glance over the moving coins; every coin is worth whole dollars anyway.
+using Keystone::Scripts::Currency::MoneyText::WholeDollars;
 
 void EndPointCalculateController::Start() {
     Init();
@@ -36,10 +37,10 @@ void EndPointCalculateController::Init() {
     const float gained = income->GetGainMoney();
     SetFill(gained, income->TargetMoney());
     if (totalTextField) {
-        totalTextField->SetText(FixedDollars(income->TargetMoney()));
+        totalTextField->SetText(WholeDollars(income->TargetMoney()));
     }
     if (countTextField) {
-        countTextField->SetText(FixedDollars(gained));
+        countTextField->SetText(WholeDollars(gained));
     }
 }
 
@@ -89,13 +90,13 @@ void EndPointCalculateController::IncomeProgress() {
             image->SetFillAmount(0.f);
         }
         if (totalTextField) {
-            totalTextField->SetText(FixedDollars(income->TargetMoney()));
+            totalTextField->SetText(WholeDollars(income->TargetMoney()));
         }
         if (countTextField) {
-            countTextField->SetText(FixedDollars(income->GetGainMoney()));
+            countTextField->SetText(WholeDollars(income->GetGainMoney()));
         }
     } else if (countTextField) {
-        countTextField->SetText(FixedDollars(income->GetGainMoney()));
+        countTextField->SetText(WholeDollars(income->GetGainMoney()));
     }
 }
 

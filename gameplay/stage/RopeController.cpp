@@ -1,5 +1,7 @@
 #include "gameplay/stage/RopeController.h"
 
+#include <algorithm>
+
 #include "framework/levels/LevelManager.h"
 #include "gameplay/machine/SlotObject.h"
 #include "platform/core/Scene.h"
@@ -60,7 +62,8 @@ engine::Routine RopeController::IncreaseObjectContactCount() {
 
 void RopeController::UpdateUI() {
     if (engine::Text* text = _countText.Get()) {
-        text->SetText(fmt::format("{}/{}", _currentContactedObject, _currentMaxCount));
+        // Coins still landing during the tear's short wait count, but the label stops at its target.
+        text->SetText(fmt::format("{}/{}", std::min(_currentContactedObject, _currentMaxCount), _currentMaxCount));
     }
 }
 

@@ -21,7 +21,19 @@ public:
     float Length() const { return static_cast<float>(Frames()) / static_cast<float>(_frequency); }
     std::uint64_t Id() const { return _id; }
 
+    // Takes of the same sound (a little higher, a little lower): a one-shot of this clip plays the
+    // next take in turn, so a sound heard a hundred times a level never sounds mechanical.
+    void SetVariants(std::vector<std::shared_ptr<const AudioClip>> variants) { _variants = std::move(variants); }
+    const std::shared_ptr<const AudioClip>* NextVariant() const {
+        if (_variants.empty()) {
+            return nullptr;
+        }
+        return &_variants[_nextVariant++ % _variants.size()];
+    }
+
 private:
+    std::vector<std::shared_ptr<const AudioClip>> _variants;
+    mutable std::size_t _nextVariant = 0;
     std::string _name;
     std::vector<float> _samples;
     int _frequency;

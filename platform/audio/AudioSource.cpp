@@ -51,7 +51,8 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
     }
     AudioDevice& device = AudioSystem::Device();
     std::erase_if(_oneShots, [&](const OneShot& s) { return !device.IsPlaying(s.voice); });
-    if (const auto voice = device.Play(clip, EffectiveVolume(volumeScale), false)) {
+    const AudioClipPtr* take = clip->NextVariant();
+    if (const auto voice = device.Play(take ? *take : clip, EffectiveVolume(volumeScale), false)) {
         _oneShots.push_back({voice, volumeScale});
     }
 }

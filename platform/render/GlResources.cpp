@@ -47,6 +47,9 @@ GlResources::GpuMesh& GlResources::Upload(const MeshPtr& mesh) {
         _gl.EnableVertexAttribArray(1);
         _gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                                 reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        _gl.EnableVertexAttribArray(8);
+        _gl.VertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                reinterpret_cast<const void*>(offsetof(MeshVertex, shade)));
         // The instance stream: four matrix columns, the colour and the material parameters.
         _gl.BindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
         const GLsizei stride = kInstanceFloats * sizeof(float);

@@ -11,6 +11,7 @@ layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iParams;
+layout(location = 8) in float aShade;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
@@ -21,7 +22,7 @@ void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(model) * aNormal;
-    vColor = iColor;
+    vColor = vec4(iColor.rgb * aShade, iColor.a);
     vParams = iParams.xy;
     gl_Position = uViewProj * world;
 }

@@ -13,6 +13,9 @@ namespace engine {
 struct MeshVertex {
     glm::vec3 position{0.f};
     glm::vec3 normal{0.f, 0.f, -1.f};
+    // Brightness of the material's colour at this vertex: one mesh can carry a darker face and a
+    // brighter rim and still be drawn in one instanced call with any tint.
+    float shade = 1.f;
 };
 
 // Triangles with normals (flat-shaded primitives repeat their corners per face). The renderer uploads a

@@ -177,7 +177,7 @@ TEST_F(GameCanvasesTest, TheWinScreenPopsItsPictureAndStarsCountsTheEarningsAndH
     EXPECT_FLOAT_EQ(scaleOf(picture), 2.f);
     EXPECT_EQ(scaleOf(stars[0]), 0.f) << "each star waits 0.1 s after the previous step";
     StepSeconds(0.25f);
-    EXPECT_EQ(earned->GetText(), "12.4") << "12.345 rounded to cents, then to one decimal";
+    EXPECT_EQ(earned->GetText(), "12") << "12.345 rounded to cents, counted in whole dollars";
     StepSeconds(0.35f);
     EXPECT_FLOAT_EQ(scaleOf(stars[0]), 1.f);
     EXPECT_LT(scaleOf(stars[1]), 1.f);

@@ -195,19 +195,19 @@ TEST_F(GameScenesTest, PlayStartsTheLevelAndTheScreensFollowTheirFlags) {
     EXPECT_TRUE(Shown(screens.CurrencyCanvas()));
     EXPECT_TRUE(Shown(screens.TutorialCanvas())) << "level 1 shows the hint";
 
-    // Money earned in the world floats up as "$N" over the place it was earned and goes.
+    // Money earned in the world floats up as "+$N" over the place it was earned and goes.
     auto& currency = Keystone::Scripts::Currency::CurrencyController::Instance();
     currency.AddMoneyForSlotObject(2.5f, glm::vec3(0.f));
     EXPECT_EQ(TextOf("Amount"), "$12.5");
     engine::GameObject* label = engine::SceneManager::ActiveScene().Find("MoneyEarnText");
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->GetComponent<engine::Text>()->GetText(), "$2.5");
+    EXPECT_EQ(label->GetComponent<engine::Text>()->GetText(), "+$2.5");
     const glm::vec3 from = label->transform().Position();
     ASSERT_NE(engine::Camera::Main(), nullptr);
     const glm::vec3 origin = engine::Camera::Main()->WorldToScreenPoint(glm::vec3(0.f));
-    EXPECT_NEAR(from.x, origin.x, 0.5f) << "over the world point, on the 540 x 960 screen";
+    EXPECT_NEAR(from.x, origin.x, 23.f) << "over the world point (a little jitter), on the 540 x 960 screen";
     EXPECT_NEAR(from.y, origin.y, 0.5f);
-    EXPECT_NEAR(from.x, 270.f, 0.5f);
+    EXPECT_NEAR(from.x, 270.f, 23.f);
     const engine::Ref<engine::GameObject> handle = *label;
     StepSeconds(currency.earnTextTime);
     EXPECT_FALSE(handle) << "gone once it has risen";
@@ -347,7 +347,7 @@ TEST_F(GameScenesTest, TheStudioSoundsAndTheLevelHapticsFollowTheSettingsSwitche
         EXPECT_FLOAT_EQ(entry.volume, config.soundVolumes.at(entry.key));
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"CoinCut", "CoinDrop", "CoinDropToFunnel", "CoinClone",
-                                              "ButtonPress"}));
+                                              "ButtonPress", "RopeSnap"}));
 
     auto& coin = gameScene.CreateObject("Coin").AddComponent<engine::AudioSource>();
     engine::NullAudioDevice& recorder = *engine::AudioSystem::Recorder();
@@ -404,7 +404,7 @@ TEST(GameConfigTest, ReadsTheShippedValues) {
     EXPECT_FALSE(config.screens.start.showOnStart);
     EXPECT_TRUE(config.screens.win.showOnSuccess);
     EXPECT_EQ(config.levels.names.size(), 10u);
-    EXPECT_EQ(config.soundVolumes.size(), 5u);
+    EXPECT_EQ(config.soundVolumes.size(), 6u);
 }
 
 // Bad designer data stops the start with one error naming the file and the field.

@@ -71,6 +71,13 @@ TEST_F(BadStageData, OneErrorNamesTheFileAndTheField) {
         {[](nlohmann::json& j) { j["camera"]["poses"].erase(1); }, "field 'camera.poses'"},
         {[](nlohmann::json& j) { j["levels"][3]["doors"] = nlohmann::json::array(); }, "field 'levels[3].doors'"},
         {[](nlohmann::json& j) { j["levels"][0]["doors"][1]["x"] = "left"; }, "field 'levels[0].doors[1].x'"},
+        // A moving door whose sweep reaches its neighbour in the row: "-44+1" on screen.
+        {[](nlohmann::json& j) {
+             j["levels"][0]["doors"] = nlohmann::json::parse(R"([
+                 {"x": -0.8, "y": -5, "locked": false, "moveX": 0.6},
+                 {"x": 1.0, "y": -5, "locked": true}, {"x": 0, "y": -8, "locked": true}])");
+         },
+         "field 'levels[0].doors'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

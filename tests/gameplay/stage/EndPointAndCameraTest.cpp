@@ -46,8 +46,8 @@ protected:
 };
 
 TEST_F(EndPoint, ShowsTheTargetAndTheGainWhenItStarts) {
-    EXPECT_EQ(endPoint->totalTextField->GetText(), "$100.00");
-    EXPECT_EQ(endPoint->countTextField->GetText(), "$95.00");
+    EXPECT_EQ(endPoint->totalTextField->GetText(), "$100");
+    EXPECT_EQ(endPoint->countTextField->GetText(), "$95");
     EXPECT_FLOAT_EQ(endPoint->progressImage->FillAmount(), 0.95f);
 }
 
@@ -68,8 +68,8 @@ TEST_F(EndPoint, CoinCompletingTheTargetPaysCelebratesAndStartsTheNextTarget) {
     EXPECT_EQ(completed, std::vector<float>{100.f});
     EXPECT_FLOAT_EQ(DataManager::Get<float>(IncomeController::kGainTargetMoneyKey), 0.f);
     EXPECT_FLOAT_EQ(endPoint->progressImage->FillAmount(), 0.f);
-    EXPECT_EQ(endPoint->totalTextField->GetText(), "$150.00");
-    EXPECT_EQ(endPoint->countTextField->GetText(), "$0.00");
+    EXPECT_EQ(endPoint->totalTextField->GetText(), "$150");
+    EXPECT_EQ(endPoint->countTextField->GetText(), "$0");
     EXPECT_TRUE(endPoint->progressCompleteEffect->ActiveSelf());
     StepSeconds(4.f);
     EXPECT_FALSE(endPoint->progressCompleteEffect->ActiveSelf()) << "shown for 4 s";

@@ -69,7 +69,7 @@ TEST_F(RopeStage, CountsToTheLevelsNumberTearsOnceAndEndsTheStageOnce) {
     EXPECT_EQ(announced.back(), 14);
     StepSeconds(0.1f);
     Coin().SetObjectCollideWithRope(); // arrives while the wait runs: counted, no second completion
-    EXPECT_EQ(label.GetText(), "15/14");
+    EXPECT_EQ(label.GetText(), "14/14") << "the label stops at its target";
     EXPECT_EQ(stageEvents, 0);
     StepSeconds(0.15f);
     EXPECT_EQ(stageEvents, 1) << "torn 0.2 s after the last needed coin";

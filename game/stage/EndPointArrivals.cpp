@@ -1,0 +1,24 @@
+#include "game/stage/EndPointArrivals.h"
+
+#include "gameplay/machine/SlotObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/time/Time.h"
+
+namespace game {
+
+void EndPointArrivals::OnTriggerEnter(engine::Collider& other) {
+    if (other.gameObject().GetComponent<Gameplay::MainSlotMachine::SlotObject>()) {
+        _last = other.transform().Position();
+        _lastTime = engine::Time::timeAsDouble();
+    }
+}
+
+bool EndPointArrivals::Recent(glm::vec3& position) {
+    if (_lastTime < 0.0 || engine::Time::timeAsDouble() - _lastTime > 0.1) {
+        return false;
+    }
+    position = _last;
+    return true;
+}
+
+} // namespace game
