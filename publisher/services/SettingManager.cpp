@@ -24,9 +24,12 @@ bool ButtonShown(const engine::Ref<engine::Button>& button) {
     return button && button->gameObject().ActiveSelf();
 }
 
-void Colour(const engine::Ref<engine::Button>& button, bool on) {
+void Colour(const engine::Ref<engine::Button>& button, const engine::Ref<engine::Text>& state, bool on) {
     if (!button) {
         return;
+    }
+    if (state) {
+        state->SetText(on ? "ON" : "OFF");
     }
     if (engine::Image* image = button->GetComponent<engine::Image>()) {
         image->SetColor(on ? SettingManager::COLOR_ON : SettingManager::COLOR_OFF);
@@ -128,13 +131,13 @@ void SettingManager::UpdateIHM() {
     }
     const VTConfig& config = hub->vtConfig();
     if (config.SoundEffect) {
-        Colour(bSoundEffect, data->GetSoundEffect());
+        Colour(bSoundEffect, tSoundEffectState, data->GetSoundEffect());
     }
     if (config.SoundMusic) {
-        Colour(bSoundMusic, data->GetSoundMusic());
+        Colour(bSoundMusic, tSoundMusicState, data->GetSoundMusic());
     }
     if (config.Vibration) {
-        Colour(bVibration, data->GetVibration());
+        Colour(bVibration, tVibrationState, data->GetVibration());
     }
 }
 

@@ -35,6 +35,10 @@ public:
     engine::Ref<engine::Text> tVersion;
     engine::Ref<engine::Button> bVersion;
     engine::Ref<engine::CanvasScaler> canvasScaler;
+    // Optional captions under the switches, written "ON" or "OFF" with their colour.
+    engine::Ref<engine::Text> tSoundEffectState;
+    engine::Ref<engine::Text> tSoundMusicState;
+    engine::Ref<engine::Text> tVibrationState;
 
     // Raised when a close button hides the panel.
     engine::Event<> onClosed;

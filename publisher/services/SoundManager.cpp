@@ -1,5 +1,6 @@
 #include "publisher/services/SoundManager.h"
 
+#include "publisher/services/SoundResourcesManager.h"
 #include "publisher/services/VTDataManager.h"
 #include "publisher/services/VTManager.h"
 
@@ -20,15 +21,39 @@ void SoundManager::Awake() {
     }
 }
 
-void SoundManager::Start() { CheckMusic(); }
+void SoundManager::Start() {
+    VTManager* hub = VTManager::instance.Get();
+    const SoundResourcesManager* resources =
+        hub ? hub->gameObject().GetComponentInChildren<SoundResourcesManager>(true) : nullptr;
+    if (resources && !resources->musics.empty()) {
+        auto& source = gameObject().AddComponent<engine::AudioSource>();
+        source.SetClip(resources->musics.begin()->second);
+        source.SetLoop(true);
+        _music = source;
+    }
+    CheckMusic();
+}
 
-void SoundManager::PauseMusic() { _paused = true; }
+void SoundManager::PauseMusic() {
+    _paused = true;
+    CheckMusic();
+}
 
 void SoundManager::ResumeMusic() {
     _paused = false;
     CheckMusic();
 }
 
-void SoundManager::CheckMusic() { _playing = MusicSwitchOn(); }
+void SoundManager::CheckMusic() {
+    const bool play = !_paused && MusicSwitchOn();
+    if (engine::AudioSource* source = _music.Get()) {
+        if (play && !source->IsPlaying()) {
+            source->Play();
+        } else if (!play && source->IsPlaying()) {
+            source->Stop();
+        }
+    }
+    _playing = play;
+}
 
 } // namespace Vantor

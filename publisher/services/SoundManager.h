@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Ref.h"
 #include "publisher/services/BaseManager.h"
 
 namespace Vantor {
@@ -13,6 +15,7 @@ public:
     /* only when the music switch is on */
     void CheckMusic();
 
+    // Whether music is meant to be heard now (switch on, not held); it sounds when a music clip exists.
     bool IsMusicPlaying() const { return _playing; }
     bool IsMusicPaused() const { return _paused; }
 
@@ -20,6 +23,7 @@ public:
     void Start() override;
 
 private:
+    engine::Ref<engine::AudioSource> _music;
     bool _playing = false;
     bool _paused = false;
 };

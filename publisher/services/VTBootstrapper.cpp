@@ -14,6 +14,7 @@
 #include "publisher/services/PushNotificationManager.h"
 #include "publisher/services/RequestManager.h"
 #include "publisher/services/SoundManager.h"
+#include "publisher/services/SoundResourcesManager.h"
 #include "publisher/services/VTDataManager.h"
 #include "publisher/services/VTManager.h"
 #include "publisher/services/VibrationManager.h"
@@ -61,6 +62,7 @@ void VTBootstrapper::BuildHub(engine::GameObject& root) {
     root.AddChild("AbTestingManager").AddComponent<AbTestingManager>();
     root.AddChild("GdprManager").AddComponent<GdprManager>();
     root.AddChild("I18nManager").AddComponent<I18nManager>();
+    root.AddChild("SoundResourcesManager").AddComponent<SoundResourcesManager>();
     root.AddChild("SoundManager").AddComponent<SoundManager>();
     root.AddChild("VibrationManager").AddComponent<VibrationManager>();
     root.AddChild("RequestManager").AddComponent<RequestManager>();
