@@ -17,6 +17,7 @@ struct Options {
     bool showcase = false;  // the engine's showcase scene instead of the game
     bool autoplay = false;  // a bot plays
     int levels = 0;         // with autoplay: stop after this many completed levels (0: never)
+    std::string ads;        // settings of the test ad network ("fill=0.8,fail-display=0.1")
 };
 
 } // namespace app
