@@ -36,7 +36,7 @@ struct VTConfig {
     std::string deviceKey;
     std::string sdkKey;
     std::string dataPrivacyUrl;
-    nlohmann::json testAdNetwork; /* raw settings of the local test ad network, read by ADS */
+    nlohmann::json testAdNetwork = nlohmann::json::object(); /* raw settings of the local test ad network, read by ADS */
 
     // Reads the asset; bad data throws one DataError naming the file and the field. deviceKey is the
     // device's identifier.
