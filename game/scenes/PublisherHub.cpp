@@ -8,6 +8,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "publisher/services/GdprManager.h"
 #include "publisher/services/NoInternetManager.h"
 #include "publisher/services/SettingManager.h"
 #include "publisher/services/VTBootstrapper.h"
@@ -24,6 +25,7 @@ using namespace ui;
 constexpr glm::vec2 kCenter{0.5f, 0.5f};
 // Above the game's screens and the studio settings panel, below the advertisements.
 constexpr int kSettingsOrder = 60;
+constexpr int kConsentOrder = 65;
 constexpr int kNoInternetOrder = 70;
 
 struct Switch {
@@ -101,6 +103,46 @@ void BuildSettingsPanel(GameObject& root) {
     content.SetActive(false);
 }
 
+// A row with a caption and a pill that shows and flips one consent choice.
+engine::Button& ConsentRow(GameObject& panel, const char* name, const char* caption, float y, engine::Text*& state) {
+    GameObject& text = Element(panel, std::string(name) + "Caption", kCenter, {-130.f, y}, {520.f, 110.f});
+    Label(text, caption, 40.f, Color::White(), false)
+        .SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
+    GameObject& pill = Element(panel, name, kCenter, {270.f, y}, {200.f, 100.f});
+    Panel(pill, Color::White());
+    auto& button = pill.AddComponent<engine::Button>();
+    state = &Label(Stretched(pill, "State"), "ON", 44.f, Color::Rgb(Palette::kDarkText));
+    return button;
+}
+
+void BuildConsentScreen(GameObject& root) {
+    GameObject& canvas = ScreenCanvas(root, "ConsentCanvas", kConsentOrder);
+    GameObject& screen = Stretched(canvas, "Screen");
+    Picture(screen, nullptr, Color::Rgb(Palette::kShade, 0.8f));
+    screen.AddComponent<engine::Button>().colors.pressed = Color::White();
+    GameObject& panel = Element(screen, "Panel", kCenter, {0.f, 0.f}, {900.f, 900.f});
+    Panel(panel, Color::Rgb(Palette::kBackgroundBottom));
+    GameObject& title = Element(panel, "Title", {0.5f, 1.f}, {0.f, -100.f}, {800.f, 110.f});
+    OutlinedLabel(title, "DATA PRIVACY", 72.f, Color::White());
+    GameObject& intro = Element(panel, "Intro", {0.5f, 1.f}, {0.f, -230.f}, {800.f, 120.f});
+    Label(intro, "Choose what we may use your data for.", 38.f, Color::White().WithAlpha(0.85f), false);
+
+    engine::Text* adsState = nullptr;
+    engine::Text* analyticsState = nullptr;
+    engine::Button& ads = ConsentRow(panel, "Ads", "Personalised ads", 40.f, adsState);
+    engine::Button& analytics = ConsentRow(panel, "Analytics", "Analytics", -110.f, analyticsState);
+    engine::Button& accept = CaptionButton(panel, "Accept", {0.5f, 0.f}, {0.f, 120.f}, {560.f, 130.f},
+                                           Color::Rgb(Palette::kGreen), "ACCEPT", 56.f);
+
+    auto* gdpr = root.GetComponentInChildren<Vantor::GdprManager>(true);
+    gdpr->screen = screen;
+    gdpr->bAds = ads;
+    gdpr->bAnalytics = analytics;
+    gdpr->bAccept = accept;
+    gdpr->tAds = *adsState;
+    gdpr->tAnalytics = *analyticsState;
+}
+
 void BuildNoInternetScreen(GameObject& root) {
     GameObject& canvas = ScreenCanvas(root, "NoInternetCanvas", kNoInternetOrder);
     GameObject& screen = Stretched(canvas, "Screen");
@@ -119,6 +161,7 @@ void BuildNoInternetScreen(GameObject& root) {
 void BuildPublisherHub(GameObject& root) {
     Vantor::VTBootstrapper::BuildHub(root);
     BuildSettingsPanel(root);
+    BuildConsentScreen(root);
     BuildNoInternetScreen(root);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/resources/AssetRegistry.h"
 #include "publisher/services/AResourcesManager.h"
 #include "publisher/services/AbTestingManager.h"
@@ -150,6 +152,40 @@ TEST_F(SmallServicesTest, TheConsentScreenStoresBothChoicesThenCallsBackOnce) {
     EXPECT_EQ(store().GetInt("GDPR_ANALYTICS1"), std::optional<int>(1));
     hub.gdprManager->Accept(true, false);
     EXPECT_EQ(closed, 1) << "a closed screen answers nothing";
+}
+
+TEST_F(SmallServicesTest, OnScreenTheConsentChoicesArePresetFlippedAndStoredOnAccept) {
+    engine::Application::SetHeadless(false);
+    VTManager& hub = BuildHub([](engine::GameObject& root, VTConfig&) {
+        auto* gdpr = root.GetComponentInChildren<GdprManager>(true);
+        engine::GameObject& screen = root.AddChild("ConsentScreen");
+        gdpr->screen = screen;
+        gdpr->bAds = screen.AddChild("Ads").AddComponent<engine::Button>();
+        gdpr->bAnalytics = screen.AddChild("Analytics").AddComponent<engine::Button>();
+        gdpr->bAccept = screen.AddChild("Accept").AddComponent<engine::Button>();
+        gdpr->tAds = gdpr->bAds->gameObject().AddComponent<engine::Text>();
+    });
+    GdprManager& gdpr = *hub.gdprManager;
+    EXPECT_FALSE(gdpr.screen->ActiveSelf());
+    hub.dataManager->SetGdprAnalytics(false);
+    int closed = 0;
+    gdpr.ShowConsentScreen([&] { ++closed; });
+    EXPECT_TRUE(gdpr.screen->ActiveSelf());
+    EXPECT_EQ(closed, 0) << "the player answers first";
+    EXPECT_TRUE(gdpr.AdsChoice());
+    EXPECT_FALSE(gdpr.AnalyticsChoice());
+    EXPECT_EQ(gdpr.tAds->GetText(), "ON");
+
+    gdpr.bAds->onClick.Raise();
+    gdpr.bAnalytics->onClick.Raise();
+    EXPECT_EQ(gdpr.tAds->GetText(), "OFF");
+    EXPECT_TRUE(store().GetInt("GDPR_ADS1") == std::nullopt) << "nothing is stored before the answer";
+    gdpr.bAccept->onClick.Raise();
+    gdpr.bAccept->onClick.Raise();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(gdpr.screen->ActiveSelf());
+    EXPECT_FALSE(hub.dataManager->GetGdprAds());
+    EXPECT_TRUE(hub.dataManager->GetGdprAnalytics());
 }
 
 TEST_F(SmallServicesTest, TheSampleCarriesTheTestVersionAndItsGroup) {
