@@ -1,6 +1,8 @@
 #include "game/scenes/PublisherHub.h"
 
 #include "game/ui/UiKit.h"
+#include "platform/audio/AudioSynth.h"
+#include "platform/resources/AssetRegistry.h"
 #include "game/ui/UiSprites.h"
 #include "platform/core/GameObject.h"
 #include "platform/resources/PrefabRegistry.h"
@@ -143,6 +145,28 @@ void BuildConsentScreen(GameObject& root) {
     gdpr->tAnalytics = *analyticsState;
 }
 
+// The background music: a soft eight-second loop, a bass line under a pentatonic arpeggio.
+engine::AudioClipPtr MusicLoop() {
+    using Note = engine::AudioSynth::Note;
+    using Wave = engine::AudioSynth::Wave;
+    std::vector<Note> notes;
+    const float bass[] = {130.81f, 110.00f, 87.31f, 98.00f}; // C3 A2 F2 G2, two seconds each
+    const float melody[][4] = {{523.25f, 659.25f, 783.99f, 659.25f},
+                               {440.00f, 523.25f, 659.25f, 523.25f},
+                               {349.23f, 440.00f, 523.25f, 440.00f},
+                               {392.00f, 493.88f, 587.33f, 493.88f}};
+    for (int bar = 0; bar < 4; ++bar) {
+        const float t = 2.f * static_cast<float>(bar);
+        notes.push_back({.frequency = bass[bar], .duration = 1.95f, .volume = 0.16f, .wave = Wave::Triangle,
+                         .attack = 0.05f, .release = 0.6f, .start = t});
+        for (int step = 0; step < 8; ++step) {
+            notes.push_back({.frequency = melody[bar][step % 4], .duration = 0.24f, .volume = 0.07f,
+                             .attack = 0.01f, .release = 0.18f, .start = t + 0.25f * static_cast<float>(step)});
+        }
+    }
+    return engine::AudioSynth::Clip("Cascade", notes);
+}
+
 void BuildNoInternetScreen(GameObject& root) {
     GameObject& canvas = ScreenCanvas(root, "NoInternetCanvas", kNoInternetOrder);
     GameObject& screen = Stretched(canvas, "Screen");
@@ -159,6 +183,9 @@ void BuildNoInternetScreen(GameObject& root) {
 } // namespace
 
 void BuildPublisherHub(GameObject& root) {
+    if (!engine::AssetRegistry<engine::AudioClip>::Find("Sounds/Musics/Cascade")) {
+        engine::AssetRegistry<engine::AudioClip>::Register("Sounds/Musics/Cascade", MusicLoop());
+    }
     Vantor::VTBootstrapper::BuildHub(root);
     BuildSettingsPanel(root);
     BuildConsentScreen(root);

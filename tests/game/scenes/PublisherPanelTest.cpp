@@ -1,4 +1,5 @@
 #include "game/scenes/GameBuildList.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "publisher/services/NoInternetManager.h"
+#include "publisher/services/SoundManager.h"
 #include "publisher/services/SettingManager.h"
 #include "publisher/services/VTDataManager.h"
 #include "publisher/services/VTManager.h"
@@ -67,10 +69,15 @@ TEST_F(PublisherPanelTest, ThePrivacyButtonOpensThePublisherPanelAndItsCloseButt
     EXPECT_TRUE(publisher->IsShown());
     EXPECT_FALSE(StudioShown());
 
-    // The panel answers taps: the music switch goes off.
+    // The panel answers taps: the music switch goes off, and the music with it.
     ASSERT_TRUE(hub->dataManager->GetSoundMusic());
+    const engine::AudioSource* music = hub->soundManager->GetComponent<engine::AudioSource>();
+    ASSERT_NE(music, nullptr) << "the shipped hub has a music loop";
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_TRUE(music->Loop());
     Tap(*publisher->bSoundMusic);
     EXPECT_FALSE(hub->dataManager->GetSoundMusic());
+    EXPECT_FALSE(music->IsPlaying());
     EXPECT_EQ(publisher->bSoundMusic->GetComponent<engine::Image>()->Color(), Vantor::SettingManager::COLOR_OFF);
     EXPECT_TRUE(publisher->IsShown());
 
