@@ -8,6 +8,9 @@
 #include "framework/levels/GameManager.h"
 #include "framework/levels/LevelManager.h"
 #include "framework/levels/LevelSource.h"
+#include "framework/report/GaInitializer.h"
+#include "framework/report/GaReportManager.h"
+#include "framework/report/VantorReportManager.h"
 #include "framework/tools/LevelHapticController.h"
 #include "framework/ui/UIManager.h"
 #include "game/audio/StudioSounds.h"
@@ -123,6 +126,11 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
     scene.CreateObject("LevelHapticController").AddComponent<Levels::LevelHapticController>();
     scene.CreateObject("VantorAdProvider").AddComponent<Vantor::VantorAdProvider>();
     BuildDiagnostics(scene, uiRoot);
+
+    GameObject& report = scene.CreateObject("SdkReport");
+    report.AddComponent<Keystone::Scripts::SdkReport::GaInitializer>();
+    report.AddComponent<Keystone::Scripts::SdkReport::GaReportManager>();
+    report.AddComponent<Keystone::Scripts::SdkReport::VantorReportManager>();
 }
 
 } // namespace game

@@ -1,3 +1,6 @@
+#include "platform/sdk/AdSdk.h"
+#include "platform/sdk/TestAdNetwork.h"
+#include "platform/time/Time.h"
 #include "framework/currency/CurrencyController.h"
 #include "framework/levels/LevelManager.h"
 #include "framework/tools/Haptic.h"
@@ -295,7 +298,7 @@ TEST_F(GameScenesTest, EveryDealtDoorPanelIsOnTheLayerOfItsSign) {
 
 // The panel in the shipped scene: a money face buys and stores, an advertisement face with no
 // advertisement ready changes nothing.
-TEST_F(GameScenesTest, TheUpgradePanelBuysWithMoneyAndItsAdFaceWaitsForAReward) {
+TEST_F(GameScenesTest, TheUpgradePanelBuysWithMoneyAndItsAdFaceWithAWatchedRewardedAd) {
     Launch();
     RunToGameScene();
     Tap(*dynamic_cast<Keystone::Scripts::UI::UIStartCanvas*>(UIManager::Instance().StartCanvas())
@@ -315,8 +318,22 @@ TEST_F(GameScenesTest, TheUpgradePanelBuysWithMoneyAndItsAdFaceWaitsForAReward) 
     const std::string storedBefore = Store().GetString("upgrade-data").value_or("");
 
     auto& currency = Keystone::Scripts::Currency::CurrencyController::Instance();
+    ASSERT_NE(engine::AdSdk::TestNetwork(), nullptr);
+    for (int i = 0; i < 2000 && !Vantor::VTManager::instance->adsManager->IsRewardBasedVideo(); ++i) {
+        Step(); // the rewarded ad loads
+    }
     Tap(*button("SlotButton")); // short of money: the advertisement face
-    EXPECT_EQ(level("SlotButton"), "3");
+    EXPECT_EQ(level("SlotButton"), "3") << "the level waits for the rewarded ad";
+    for (int i = 0; i < 2000 && engine::AdSdk::TestNetwork()->Screen() == nullptr; ++i) {
+        Step();
+    }
+    ASSERT_NE(engine::AdSdk::TestNetwork()->Screen(), nullptr) << "the test rewarded ad is up";
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    while (engine::AdSdk::TestNetwork()->Screen() != nullptr) {
+        Step(); // headless: it plays to its end and closes itself
+    }
+    Step(2);
+    EXPECT_EQ(level("SlotButton"), "4") << "watched to the end: the upgrade is earned";
     EXPECT_FLOAT_EQ(currency.Money(), 10.f);
 
     currency.AddMoney(40.f);
