@@ -17,6 +17,8 @@ struct Options {
     bool showcase = false;  // the engine's showcase scene instead of the game
     bool autoplay = false;  // a bot plays
     int levels = 0;         // with autoplay: stop after this many completed levels (0: never)
+    bool fps = false;       // the frame-rate meter on screen
+    std::string frameTimes; // a windowed run writes each frame's interval (ms) there, one per line
 };
 
 } // namespace app

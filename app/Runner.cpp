@@ -2,6 +2,7 @@
 
 #include "app/BuildList.h"
 #include "app/WindowRunner.h"
+#include "game/scenes/DeveloperSwitches.h"
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -42,6 +43,7 @@ int RunInWindow(const Options& options) {
     window.fixedDt = options.fixedDt;
     window.audio = options.screenshot.empty();
     window.showcase = options.showcase;
+    window.frameTimes = options.frameTimes;
     window.stopRequested = [] { return interrupted.load(); };
     return RunWindowed(window);
 }
@@ -56,6 +58,7 @@ int Run(const Options& options) {
             options.dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
         engine::Application::SetDataDirectory(dataDir.string());
         engine::DeviceStore::Install(std::make_unique<engine::SqliteStore>(dataDir));
+        game::DeveloperSwitches::showFrameRate = options.fps;
         if (options.seed) {
             engine::Random::SetSeed(*options.seed);
         }

@@ -10,11 +10,12 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Window.h"
+#include "platform/time/FramePacer.h"
 
 #include <chrono>
 #include <cstdio>
 #include <exception>
-#include <thread>
+#include <fstream>
 
 namespace app {
 namespace {
@@ -90,6 +91,16 @@ int RunWindowed(const WindowOptions& options) {
     EnsureScene(options.showcase);
 
     WindowHooks hooks(*window, *renderer);
+    engine::SteadyPacingClock pacingClock;
+    engine::FramePacer pacer(pacingClock);
+    std::ofstream frameTimes;
+    if (!options.frameTimes.empty()) {
+        frameTimes.open(options.frameTimes);
+        if (!frameTimes) {
+            std::fprintf(stderr, "coin-cascade: cannot write frame times to %s\n", options.frameTimes.c_str());
+            return 1;
+        }
+    }
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int frame = 0; frames == 0 || frame < frames; ++frame) {
@@ -100,6 +111,9 @@ int RunWindowed(const WindowOptions& options) {
         float dt = options.fixedDt;
         if (!screenshot) {
             dt = std::chrono::duration<float>(start - last).count();
+            if (frameTimes.is_open() && frame > 0) {
+                frameTimes << dt * 1000.f << '\n';
+            }
             if (frame == 0 || dt <= 0.f) {
                 dt = 1.f / 60.f;
             }
@@ -110,10 +124,9 @@ int RunWindowed(const WindowOptions& options) {
         }
         engine::FrameLoop::Frame(dt, &hooks);
 
-        const int target = engine::Application::TargetFrameRate();
-        if (!screenshot && target > 0) {
-            std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                                      std::chrono::duration<double>(1.0 / target)));
+        // Screenshots render at the fixed delta as fast as they can.
+        if (!screenshot) {
+            pacer.EndFrame(engine::Application::TargetFrameRate());
         }
     }
 

@@ -18,6 +18,8 @@ struct WindowOptions {
     bool showcase = false;
     // Open the audio device (sounds are recorded silently when it cannot be opened or when false).
     bool audio = true;
+    // When set, every frame's interval in milliseconds is written there, one a line.
+    std::string frameTimes;
     // Polled once a frame; true ends the run (signals).
     std::function<bool()> stopRequested;
 };

@@ -30,6 +30,10 @@ int main(int argc, char** argv) {
     cli.add_option("--levels", options.levels, "With --autoplay: exit 0 after this many completed levels")
         ->check(CLI::NonNegativeNumber)
         ->needs(autoplay);
+    cli.add_flag("--fps", options.fps, "Show the measured frame rate in the top-left corner");
+    cli.add_option("--frame-times", options.frameTimes,
+                   "In a window: write every frame's interval in milliseconds to FILE, one a line")
+        ->excludes(headless);
     CLI11_PARSE(cli, argc, argv);
     if (options.autoplay) {
         app::Autoplay::Install(options.levels);

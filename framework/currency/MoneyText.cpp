@@ -209,12 +209,18 @@ std::string DefaultText(float value) {
     return FormatGeneral(d, std::max(static_cast<int>(d.digits.size()), 9));
 }
 
+// Inserting the sign rather than writing "$" + text keeps GCC 12's -Wrestrict false positive out of
+// release builds.
 std::string GeneralDollars(float value) {
-    return "$" + General(value);
+    std::string text = General(value);
+    text.insert(0, 1, '$');
+    return text;
 }
 
 std::string FixedDollars(float value) {
-    return "$" + Fixed(value);
+    std::string text = Fixed(value);
+    text.insert(0, 1, '$');
+    return text;
 }
 
 float RoundToCents(float value) {

@@ -1,6 +1,8 @@
 #include "game/scenes/GameScene.h"
 
 #include "ad_features/VantorAdProvider.h"
+#include "diagnostics/FpsManager.h"
+#include "diagnostics/FpsMeter.h"
 #include "framework/currency/CurrencyController.h"
 #include "framework/data/DataController.h"
 #include "framework/levels/GameManager.h"
@@ -14,6 +16,7 @@
 #include "game/audio/StudioSounds.h"
 #include "game/economy/EconomyBuilder.h"
 #include "game/economy/UpgradeConfig.h"
+#include "game/scenes/DeveloperSwitches.h"
 #include "game/levels/LevelTemplates.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/MoneyEarnLabel.h"
@@ -21,6 +24,7 @@
 #include "game/ui/UiKit.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
 #include "screens/AudioManager.h"
 
 #include <memory>
@@ -78,6 +82,16 @@ void BuildLevelFlow(engine::Scene& scene, const GameConfig& config) {
     manager.loopLevelGetRandom = config.levels.loopLevelGetRandom;
 }
 
+void BuildDiagnostics(engine::Scene& scene, GameObject& uiRoot) {
+    scene.CreateObject("FpsManager").AddComponent<Diagnostics::FpsManager>();
+    GameObject& canvas = ui::ScreenCanvas(uiRoot, "FpsMeterCanvas", 100);
+    GameObject& label = ui::Element(canvas, "FpsMeter", {0.f, 1.f}, {90.f, -130.f}, {140.f, 60.f});
+    engine::Text& text = ui::OutlinedLabel(label, "", 40.f, Color::Rgb(0xFFFFFF));
+    label.AddComponent<Diagnostics::FpsMeter>().fpsMeterText = text;
+    ui::PassPointersThrough(canvas);
+    canvas.SetActive(DeveloperSwitches::showFrameRate);
+}
+
 } // namespace
 
 void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
@@ -110,6 +124,7 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
     report.AddComponent<Keystone::Scripts::SdkReport::GaInitializer>();
     report.AddComponent<Keystone::Scripts::SdkReport::GaReportManager>();
     report.AddComponent<Keystone::Scripts::SdkReport::VantorReportManager>();
+    BuildDiagnostics(scene, uiRoot);
 }
 
 } // namespace game
