@@ -1,9 +1,11 @@
 #include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/Runner.h"
-
+#include "platform/sdk/AdSdk.h"
+#include "platform/sdk/TestAdSettings.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -34,7 +36,18 @@ int main(int argc, char** argv) {
     cli.add_option("--frame-times", options.frameTimes,
                    "In a window: write every frame's interval in milliseconds to FILE, one a line")
         ->excludes(headless);
+    cli.add_option("--ads", options.ads,
+                   "Settings of the test ad network, name=value pairs separated by commas, for example "
+                   "fill=0.8,fail-display=0.1 (names: " + engine::TestAdSettings::Names() + ")");
     CLI11_PARSE(cli, argc, argv);
+    if (!options.ads.empty()) {
+        try {
+            engine::AdSdk::SetOptions(options.ads);
+        } catch (const engine::TestAdSettingsError& e) {
+            std::fprintf(stderr, "coin-cascade: --ads: %s\n", e.what());
+            return 2;
+        }
+    }
     if (options.autoplay) {
         app::Autoplay::Install(options.levels);
     }

@@ -40,7 +40,7 @@ Switch SwitchTile(GameObject& group, const char* name, const char* symbol, const
     GameObject& icon = Element(tile, "Symbol", kCenter, {0.f, 25.f}, {200.f, 130.f});
     Label(icon, symbol, 96.f, Color::Rgb(accent));
     GameObject& title = Element(tile, "Caption", kCenter, {0.f, -60.f}, {200.f, 60.f});
-    Label(title, caption, 34.f, Color::Rgb(Palette::kDarkText));
+    Label(title, caption, 30.f, Color::Rgb(Palette::kDarkText));
     GameObject& stateObject = Element(group, std::string(name) + "State", kCenter, {x, -115.f}, {210.f, 60.f});
     engine::Text& state = Label(stateObject, "ON", 40.f, Color::White());
     return {&button, &state};

@@ -254,7 +254,7 @@ void TestAdNetwork::CreateBanner(std::string_view adUnit) {
     Unit& unit = UnitOf(adUnit, Format::Banner);
     if (!_banner) {
         TestAdBanner& strip = TestAdBanner::Build(Host());
-        strip.gameObject().SetActive(false);
+        strip.gameObject().SetActive(unit.bannerShown);
         _banner = &strip;
         _bannerClick = strip.clicked.Add([this] {
             for (const auto& [id, u] : _units) {
@@ -298,11 +298,11 @@ void TestAdNetwork::LoadBanner(const std::string& adUnit) {
 }
 
 void TestAdNetwork::SetBannerShown(std::string_view adUnit, bool shown) {
-    auto it = _units.find(adUnit);
-    if (it == _units.end() || it->second.format != Format::Banner) {
+    // Remembered for a banner that is still being created.
+    Unit& unit = UnitOf(adUnit, Format::Banner);
+    if (unit.format != Format::Banner) {
         return;
     }
-    Unit& unit = it->second;
     const bool wasShown = unit.bannerShown;
     unit.bannerShown = shown;
     if (_banner) {

@@ -5,6 +5,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
 #include "publisher/services/AbTestingManager.h"
+#include "publisher/services/AdsManager.h"
 #include "publisher/services/I18nManager.h"
 #include "publisher/services/SoundManager.h"
 #include "publisher/services/VTDataManager.h"
@@ -49,6 +50,10 @@ void SettingManager::Awake() {
     ShowButton(bSoundMusic, config && config->SoundMusic);
     ShowButton(bVibration, config && config->Vibration);
     ShowButton(bLang, false);
+    // The panel opens only when asked.
+    if (content) {
+        content->SetActive(false);
+    }
 
     if (tVersion) {
         std::string line = "v" + engine::Application::Version() + "  sdk" + std::string(VERSION);
@@ -151,12 +156,19 @@ void SettingManager::UpdateCanvasScaler() {
 void SettingManager::OnVersionTap() {
     const float now = engine::Time::time();
     if (now - _versionLastClick < DoubleTapTime) {
+        // The test ad network has no debugging screen of its own: listeners (and the log) get the ask.
+        engine::Log::Info("[Ads] mediation debugging screen requested");
         onDebugScreen.Raise();
     }
     _versionLastClick = now;
 }
 
-void SettingManager::OnDataPrivacy() {}
+void SettingManager::OnDataPrivacy() {
+    VTManager* hub = vtManager.Get();
+    if (AdsManager* ads = hub ? hub->adsManager.Get() : nullptr) {
+        ads->DisplayGDPR();
+    }
+}
 
 void SettingManager::UpdateLanguageButton() {
     VTManager* hub = vtManager.Get();
