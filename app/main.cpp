@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
     cli.add_option("--levels", options.levels, "With --autoplay: exit 0 after this many completed levels")
         ->check(CLI::NonNegativeNumber)
         ->needs(autoplay);
+    cli.add_flag("--template", options.templateScene,
+                 "Play the publisher's game template (home, map, win/lose menus) instead of the game");
     cli.add_flag("--fps", options.fps, "Show the measured frame rate in the top-left corner");
     cli.add_option("--frame-times", options.frameTimes,
                    "In a window: write every frame's interval in milliseconds to FILE, one a line")

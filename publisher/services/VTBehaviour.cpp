@@ -5,9 +5,13 @@
 namespace Vantor {
 
 void VTBehaviour::Awake() {
-    if (!vtManager) {
-        vtManager = VTManager::instance;
+    if (!VTMANAGER) {
+        VTMANAGER = VTManager::instance;
     }
 }
+
+void VTBehaviour::Display() { gameObject().SetActive(true); }
+
+void VTBehaviour::Hide() { gameObject().SetActive(false); }
 
 } // namespace Vantor
