@@ -11,13 +11,17 @@
 #include "game/audio/StudioSounds.h"
 #include "game/economy/EconomyBuilder.h"
 #include "game/economy/UpgradeConfig.h"
+#include "game/economy/UpgradePanel.h"
 #include "game/levels/LevelTemplates.h"
+#include "game/tutorial/TutorialBuilder.h"
+#include "game/tutorial/TutorialConfig.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/MoneyEarnLabel.h"
 #include "game/ui/SettingsScreen.h"
 #include "game/ui/UiKit.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "economy/UIIncomePopupController.h"
 #include "screens/AudioManager.h"
 
 #include <memory>
@@ -51,6 +55,7 @@ void BuildDataController(engine::Scene& scene, const GameConfig& config) {
     money->currentMoney = config.money.initialValue;
     data.currencyDataWrapper.data = {money};
     data.upgradeDataWrapper.data = UpgradeConfig::Shipped().StartingRecords();
+    data.tutorialDataWrapper.data = TutorialConfig::Shipped().StartingRecords();
 }
 
 Currency::CurrencyController& BuildCurrencyController(engine::Scene& scene, const GameConfig& config) {
@@ -87,8 +92,8 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
     auto& uiManager = uiRoot.AddComponent<Keystone::Scripts::UI::UIManager>();
     const ui::GameScreens screens = ui::BuildGameScreens(uiRoot, uiManager, config.screens);
     ui::BuildSettingsScreen(uiRoot, screens.settingsButton);
-    BuildUpgradePanel(uiRoot, screens.moneyCounter);
-    BuildIncomePopup(uiRoot);
+    const UpgradePanel& upgrades = BuildUpgradePanel(uiRoot, screens.moneyCounter);
+    UI::UIIncomePopupController& incomePopup = BuildIncomePopup(uiRoot);
 
     const engine::Ref<ui::MoneyEarnLabel> earnLabel = screens.earnLabel;
     const engine::Ref<Currency::CurrencyController> owner = currency;
@@ -102,6 +107,7 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
         StudioSounds::AudioList(config.soundVolumes);
     scene.CreateObject("LevelHapticController").AddComponent<Levels::LevelHapticController>();
     scene.CreateObject("VantorAdProvider").AddComponent<Vantor::VantorAdProvider>();
+    BuildTutorials(uiRoot, upgrades, incomePopup.popUpContainer.Get(), TutorialConfig::Shipped());
 }
 
 } // namespace game
