@@ -90,7 +90,7 @@ void TutorialManager::SaveTutorialData() {
 }
 
 float TutorialManager::Balance() const {
-    return CurrencyController::InstanceExists() ? CurrencyController::Instance().Money() : 0.f;
+    return CurrencyController::Instance().Money();
 }
 
 void TutorialManager::SetUpTriggers() {

@@ -90,7 +90,7 @@ GameObject& Anchor(GameObject& parent, const char* name, std::function<std::opti
 // The point of an upgrade button the hand touches: a little above its middle, so the hand stays on
 // screen below it.
 engine::Transform& ButtonPoint(const engine::Ref<engine::Button>& button) {
-    GameObject& point = Element(button->gameObject(), "HintPoint", kCenter, {-20.f, 20.f}, {10.f, 10.f});
+    GameObject& point = Element(button->gameObject(), "HintPoint", kCenter, {-30.f, 50.f}, {10.f, 10.f});
     return point.transform();
 }
 
