@@ -215,16 +215,17 @@ TutorialHints& BuildTutorials(GameObject& uiRoot, const UpgradePanel& upgrades, 
     tap.triggerButton = upgrades.slot.button;
     tap.lockedButtons = upgradeButtons;
 
-    // Stage two shows the funnel near the top and the doors below: the sentence goes under the funnel.
+    // Stage two shows the funnel near the top and the doors below: the sentence goes between the door
+    // rows, clear of the hand over the funnel.
     auto& swerve = StepPanel<Tutorial::TutorialSwerveFunnel>(steps, canvas, "SwerveFunnelPanel",
-                                                             config.swerveFunnel, places, kTop, {0.f, -760.f});
+                                                             config.swerveFunnel, places, kTop, {0.f, -1060.f});
     AddSwipe(*swerve.handImage);
     ui::PassPointersThrough(*swerve.tutorialPanel);
 
     auto& drop = StepPanel<Tutorial::TutorialTapDrop>(steps, canvas, "TapDropPanel", config.tapDrop, places, kTop,
-                                                      {0.f, -760.f});
+                                                      {0.f, -1060.f});
     ui::PassPointersThrough(*drop.tutorialPanel);
-    engine::Button& gotIt = ui::CaptionButton(*drop.tutorialPanel, "GotItButton", kTop, {0.f, -960.f},
+    engine::Button& gotIt = ui::CaptionButton(*drop.tutorialPanel, "GotItButton", kTop, {0.f, -1260.f},
                                               {420.f, 140.f}, Color::Rgb(Palette::kGreen), "GOT IT", 56.f);
     gotIt.gameObject().SetActive(false);
     drop.handlerButton = gotIt;
