@@ -9,6 +9,7 @@
 #include "gameplay/stage/DoorActionController.h"
 #include "gameplay/stage/FunnelController.h"
 #include "framework/input/SwerveController.h"
+#include "game/tutorial/TutorialHints.h"
 #include "platform/core/Application.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "publisher/services/AdsManager.h"
 #include "publisher/services/VTManager.h"
+#include "platform/ui/Button.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
@@ -67,7 +69,7 @@ public:
     void Update() override {
         _sinceLoad += engine::Time::unscaledDeltaTime();
         _sinceAd += engine::Time::unscaledDeltaTime();
-        if (WatchingAd()) {
+        if (WatchingAd() || PressHint()) {
             return;
         }
         if (!_started) {
@@ -88,6 +90,35 @@ private:
             _pressedPlay = true;
             start->StartGame();
         }
+    }
+
+    // A hint that waits for a button is read for a moment, then the button is pressed and released, as a
+    // finger would.
+    bool PressHint() {
+        if (!_hints) {
+            _hints = scene().FindObjectOfType<game::TutorialHints>();
+        }
+        const engine::Button* button = _hints ? _hints->ButtonToPress() : nullptr;
+        if (!button) {
+            _readingHint = 0.f;
+            return false;
+        }
+        _readingHint += engine::Time::unscaledDeltaTime();
+        if (_readingHint < 1.2f) {
+            Release();
+            return true;
+        }
+        const auto corners = engine::RectTransform::Of(button->gameObject()).GetWorldCorners();
+        const glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+        if (_down && _pointer == centre) {
+            Release();
+        } else {
+            Release();
+            _pointer = centre;
+            engine::Input::PushDown(_pointer);
+            _down = true;
+        }
+        return true;
     }
 
     glm::vec2 ScreenPoint(const glm::vec3& world) const {
@@ -259,6 +290,8 @@ private:
     float _sinceAd = 5.f;
     int _closeTapFrame = 0;
     glm::vec2 _pointer{0.f};
+    engine::Ref<game::TutorialHints> _hints;
+    float _readingHint = 0.f;
     std::vector<engine::Subscription> _subscriptions;
 };
 

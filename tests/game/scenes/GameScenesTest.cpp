@@ -1,6 +1,7 @@
 #include "platform/sdk/AdSdk.h"
 #include "platform/sdk/TestAdNetwork.h"
 #include "platform/time/Time.h"
+#include "framework/data/DataManager.h"
 #include "framework/currency/CurrencyController.h"
 #include "framework/levels/LevelManager.h"
 #include "framework/tools/Haptic.h"
@@ -69,6 +70,15 @@ protected:
         engine::DeviceStore::Install(std::move(store));
         engine::SceneManager::SetBuildList(GameBuildList());
         engine::SceneManager::LoadScene(0);
+    }
+
+    // A player who has finished the hint steps: play is not paused by a hint.
+    void LaunchWithHintsSeen() {
+        auto store = std::make_unique<engine::MemoryStore>();
+        Launch(std::move(store));
+        for (const char* key : {"SlotUnlock", "TapToSpeed", "SwerveFunnel", "TapDrop"}) {
+            Keystone::Scripts::Data::Management::DataManager::Save(key, true);
+        }
     }
 
     // Frames until the game scene is active.
@@ -173,7 +183,7 @@ TEST_F(GameScenesTest, TheHubComesBeforeTheFirstSceneStaysAcrossLoadsAndDeclines
 }
 
 TEST_F(GameScenesTest, PlayStartsTheLevelAndTheScreensFollowTheirFlags) {
-    Launch();
+    LaunchWithHintsSeen();
     RunToGameScene();
     StepSeconds(0.5f);
     UIManager& screens = UIManager::Instance();
@@ -251,8 +261,26 @@ TEST_F(GameScenesTest, NextAndRetryReloadTheGameSceneWithTheStoredLevel) {
 
 // The next level loads a second after the last one completes and starts half a second later; by then
 // its new rope must exist, or the funnel would read the last level's count.
-TEST_F(GameScenesTest, AnAutomaticallyStartedLevelShowsItsNumberAndItsFunnelHoldsItsRopeCount) {
+TEST_F(GameScenesTest, AFreshGamePausesForTheSlotHintUntilTheSlotButtonIsPressed) {
     Launch();
+    RunToGameScene();
+    Tap(*dynamic_cast<Keystone::Scripts::UI::UIStartCanvas*>(UIManager::Instance().StartCanvas())
+             ->playButton);
+    StepSeconds(1.2f);
+    engine::GameObject* panel = engine::SceneManager::ActiveScene().Find("AddSlotPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    engine::GameObject* slot = engine::SceneManager::ActiveScene().Find("SlotButton");
+    ASSERT_NE(slot, nullptr);
+    Tap(*slot->GetComponent<engine::Button>());
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_EQ(Store().GetString("SlotUnlock", ""), "True");
+}
+
+TEST_F(GameScenesTest, AnAutomaticallyStartedLevelShowsItsNumberAndItsFunnelHoldsItsRopeCount) {
+    LaunchWithHintsSeen();
     RunToGameScene();
     Tap(*dynamic_cast<Keystone::Scripts::UI::UIStartCanvas*>(UIManager::Instance().StartCanvas())
              ->playButton);
