@@ -275,8 +275,14 @@ TEST_F(GameScenesTest, AFreshGamePausesForTheSlotHintUntilTheSlotButtonIsPressed
     ASSERT_NE(slot, nullptr);
     Tap(*slot->GetComponent<engine::Button>());
     EXPECT_FALSE(panel->ActiveSelf());
-    EXPECT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_EQ(Store().GetString("SlotUnlock", ""), "True");
+    // The slot button shows its advertisement face on $10: the rewarded ad it starts holds the game
+    // until it closes, and then the game runs on.
+    for (int i = 0; i < 4000 && Vantor::VTManager::instance->adsManager->IsInterstitialOrRewardedVisible(); ++i) {
+        Step();
+    }
+    Step(2);
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
 }
 
 TEST_F(GameScenesTest, AnAutomaticallyStartedLevelShowsItsNumberAndItsFunnelHoldsItsRopeCount) {
