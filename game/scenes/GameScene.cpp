@@ -1,6 +1,5 @@
 #include "game/scenes/GameScene.h"
 
-#include "ad_features/VantorAdProvider.h"
 #include "framework/currency/CurrencyController.h"
 #include "framework/data/DataController.h"
 #include "framework/levels/GameManager.h"
@@ -11,6 +10,7 @@
 #include "framework/report/VantorReportManager.h"
 #include "framework/tools/LevelHapticController.h"
 #include "framework/ui/UIManager.h"
+#include "game/ads/AdFeatureBuilder.h"
 #include "game/audio/StudioSounds.h"
 #include "game/economy/EconomyBuilder.h"
 #include "game/economy/UpgradeConfig.h"
@@ -104,7 +104,9 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
     scene.CreateObject("AudioManager").AddComponent<Controllers::AudioManager>().audioList =
         StudioSounds::AudioList(config.soundVolumes);
     scene.CreateObject("LevelHapticController").AddComponent<Levels::LevelHapticController>();
-    scene.CreateObject("VantorAdProvider").AddComponent<Vantor::VantorAdProvider>();
+    BuildAdProvider(scene);
+    BuildAbLabel(uiRoot);
+    BuildRatePrompt(uiRoot);
 
     GameObject& report = scene.CreateObject("SdkReport");
     report.AddComponent<Keystone::Scripts::SdkReport::GaInitializer>();
