@@ -238,7 +238,11 @@ void FlyerAdController::GenerateCoins() {
                     return;
                 }
                 landed->transform().SetPosition(destination);
-                if (engine::Collider* collider = landed->GetCollider()) {
+                engine::Collider* collider = landed->GetCollider();
+                if (!collider) {
+                    collider = landed->GetComponent<engine::Collider>();
+                }
+                if (collider) {
                     collider->SetIsTrigger(false);
                 }
                 if (engine::Rigidbody* body = landed->GetRigidbody()) {
