@@ -192,9 +192,18 @@ private:
         return true;
     }
 
-    // The auto-click and flyer offers are taken as soon as they can be.
+    // The auto-click and flyer offers are taken once a player would have seen them a moment.
     void AcceptAdOffers() {
-        if (_sinceAd < 1.f) {
+        bool offered = false;
+        for (Controllers::AutoClickAdController* offer : scene().FindObjectsOfType<Controllers::AutoClickAdController>()) {
+            offered = offered || (offer->actionButton && offer->actionButton->IsInteractable() &&
+                                  offer->actionButton->gameObject().ActiveInHierarchy());
+        }
+        for (Controllers::FlyerAdController* flyer : scene().FindObjectsOfType<Controllers::FlyerAdController>()) {
+            offered = offered || flyer->IsFlying();
+        }
+        _offerSeen = offered ? _offerSeen + engine::Time::unscaledDeltaTime() : 0.f;
+        if (_sinceAd < 1.f || _offerSeen < 2.f) {
             return;
         }
         const auto take = [this](engine::Button* button) {
@@ -302,6 +311,7 @@ private:
     float _sinceBuy = 0.f;
     float _sinceAd = 5.f;
     float _sincePopup = 0.f;
+    float _offerSeen = 0.f;
     int _closeTapFrame = 0;
     glm::vec2 _pointer{0.f};
     std::vector<engine::Subscription> _subscriptions;

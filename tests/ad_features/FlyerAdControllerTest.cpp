@@ -45,8 +45,12 @@ protected:
         engine::GameObject& levelRoot = scene().CreateObject("Level");
         levelRoot.AddComponent<Level>();
         auto& types = levelRoot.AddChild("Machine").AddComponent<Controllers::MachineCoinTypeController>();
-        types.coinTypes = {{.CurrentCoinPrefab = &_coins[0], .incomeLevel = 1},
-                           {.CurrentCoinPrefab = &_coins[1], .incomeLevel = 3}};
+        for (int i = 0; i < 2; ++i) {
+            Gameplay::MainSlotMachine::CoinTypeData type;
+            type.CurrentCoinPrefab = &_coins[static_cast<std::size_t>(i)];
+            type.incomeLevel = 1 + 2 * i;
+            types.coinTypes.push_back(type);
+        }
         auto& flyer = levelRoot.AddChild("Flyer Reward").AddComponent<FlyerAdController>();
         engine::GameObject& target = levelRoot.AddChild("Flyer");
         target.transform().SetPosition({-6.f, 2.f, -2.f});
