@@ -1,10 +1,13 @@
 #include "app/Autoplay.h"
 
+#include "ad_features/AutoClickAdController.h"
+#include "ad_features/FlyerAdController.h"
 #include "economy/PlayerUpgradeController.h"
 #include "economy/UpgradeButton.h"
 #include "framework/currency/CurrencyController.h"
 #include "framework/currency/MoneyText.h"
 #include "framework/levels/LevelManager.h"
+#include "framework/tools/RatePopup.h"
 #include "framework/ui/UIStartCanvas.h"
 #include "gameplay/stage/DoorActionController.h"
 #include "gameplay/stage/FunnelController.h"
@@ -69,7 +72,7 @@ public:
     void Update() override {
         _sinceLoad += engine::Time::unscaledDeltaTime();
         _sinceAd += engine::Time::unscaledDeltaTime();
-        if (WatchingAd() || PressHint()) {
+        if (WatchingAd() || PressHint() || AnswerRatePopup()) {
             return;
         }
         if (!_started) {
@@ -205,7 +208,57 @@ private:
         return true;
     }
 
+    // The rate popup freezes the game; a player reads it a moment and asks to be reminded later.
+    bool AnswerRatePopup() {
+        auto* popup = scene().FindObjectOfType<Keystone::Scripts::Tools::RatePopup>();
+        if (!popup || !popup->IsPopupVisible()) {
+            _sincePopup = 0.f;
+            return false;
+        }
+        Release();
+        _sincePopup += engine::Time::unscaledDeltaTime();
+        if (_sincePopup >= 1.5f && popup->laterButton) {
+            popup->laterButton->onClick.Raise();
+        }
+        return true;
+    }
+
+    // The auto-click and flyer offers are taken once a player would have seen them a moment.
+    void AcceptAdOffers() {
+        bool offered = false;
+        for (Controllers::AutoClickAdController* offer : scene().FindObjectsOfType<Controllers::AutoClickAdController>()) {
+            offered = offered || (offer->actionButton && offer->actionButton->IsInteractable() &&
+                                  offer->actionButton->gameObject().ActiveInHierarchy());
+        }
+        for (Controllers::FlyerAdController* flyer : scene().FindObjectsOfType<Controllers::FlyerAdController>()) {
+            offered = offered || flyer->IsFlying();
+        }
+        _offerSeen = offered ? _offerSeen + engine::Time::unscaledDeltaTime() : 0.f;
+        if (_sinceAd < 1.f || _offerSeen < 2.f) {
+            return;
+        }
+        const auto take = [this](engine::Button* button) {
+            if (button && button->gameObject().ActiveInHierarchy() && button->IsInteractable()) {
+                _sinceAd = 0.f;
+                button->onClick.Raise();
+                return true;
+            }
+            return false;
+        };
+        for (Controllers::AutoClickAdController* offer : scene().FindObjectsOfType<Controllers::AutoClickAdController>()) {
+            if (!offer->IsRunning() && take(offer->actionButton.Get())) {
+                return;
+            }
+        }
+        for (Controllers::FlyerAdController* flyer : scene().FindObjectsOfType<Controllers::FlyerAdController>()) {
+            if (flyer->IsFlying() && take(flyer->adShowButton.Get())) {
+                return;
+            }
+        }
+    }
+
     void TapMachine() {
+        AcceptAdOffers();
         BuyUpgrade();
         _pointer = ScreenPoint({0.f, 3.f, 0.f});
         if (++_frame % 3 == 0) {
@@ -288,6 +341,8 @@ private:
     float _sinceLoad = 0.f;
     float _sinceBuy = 0.f;
     float _sinceAd = 5.f;
+    float _sincePopup = 0.f;
+    float _offerSeen = 0.f;
     int _closeTapFrame = 0;
     glm::vec2 _pointer{0.f};
     engine::Ref<game::TutorialHints> _hints;
