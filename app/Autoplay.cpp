@@ -72,7 +72,8 @@ public:
     void Update() override {
         _sinceLoad += engine::Time::unscaledDeltaTime();
         _sinceAd += engine::Time::unscaledDeltaTime();
-        if (WatchingAd() || PressHint() || AnswerRatePopup()) {
+        // The rate popup draws over a hint, so it is answered first, as a finger would.
+        if (WatchingAd() || AnswerRatePopup() || PressHint()) {
             return;
         }
         if (!_started) {
