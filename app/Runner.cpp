@@ -57,7 +57,7 @@ int Run(const Options& options) {
         const std::filesystem::path dataDir =
             options.dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
         engine::Application::SetDataDirectory(dataDir.string());
-        engine::DeviceStore::Install(std::make_unique<engine::SqliteStore>(dataDir));
+        engine::DeviceStore::Install(std::make_unique<engine::SqliteStore>(dataDir, engine::SqliteStore::Commits::Batched));
         game::DeveloperSwitches::showFrameRate = options.fps;
         if (options.seed) {
             engine::Random::SetSeed(*options.seed);

@@ -1,4 +1,5 @@
-// Cost of one committed write to the device store (each write is synced before it returns).
+// Cost of writes to the device store: one synced write at a time, and a frame's worth committed at once
+// the way the game commits.
 #include "platform/store/SqliteStore.h"
 
 #include <benchmark/benchmark.h>
@@ -42,6 +43,33 @@ void BM_StoreWriteInt(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoreWriteInt)->Unit(benchmark::kMicrosecond);
+
+// A frame in which every paid coin saved its records: N writes of the money and the target gain, one
+// commit at the frame's end. The /16 case is the busiest frame seen in stage two.
+void FrameOfWrites(benchmark::State& state, engine::SqliteStore::Commits commits) {
+    TempDirectory directory;
+    engine::SqliteStore store(directory.Path(), commits);
+    const auto writes = static_cast<int>(state.range(0));
+    int money = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < writes; ++i) {
+            ++money;
+            store.SetString("currency_data", fmt::format(R"({{"money":{}}})", money));
+            store.SetInt("gain_target_money", money);
+        }
+        store.Commit();
+    }
+    state.SetItemsProcessed(state.iterations() * writes * 2);
+}
+
+void BM_FrameOfStoreWrites(benchmark::State& state) { FrameOfWrites(state, engine::SqliteStore::Commits::Batched); }
+BENCHMARK(BM_FrameOfStoreWrites)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+// The same frame with every write committed and synced on its own, as the store did before batching.
+void BM_FrameOfStoreWritesEachSynced(benchmark::State& state) {
+    FrameOfWrites(state, engine::SqliteStore::Commits::EachWrite);
+}
+BENCHMARK(BM_FrameOfStoreWritesEachSynced)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 // For comparison: reads go through the same cached statement but never sync.
 void BM_StoreReadInt(benchmark::State& state) {

@@ -220,7 +220,7 @@ TEST_F(GameScenesTest, NextAndRetryReloadTheGameSceneWithTheStoredLevel) {
              ->playButton);
     LevelManager::Instance()->LevelComplete();
     EXPECT_EQ(Store().GetString("level_number"), "2");
-    const UIManager* before = &UIManager::Instance();
+    const engine::Ref<UIManager> before(&UIManager::Instance());
     auto* win = dynamic_cast<Keystone::Scripts::UI::UIWinCanvas*>(before->WinCanvas());
     StepSeconds(0.7f);
     ASSERT_TRUE(win->nextButton->gameObject().ActiveInHierarchy()) << "after its delay";
@@ -228,7 +228,8 @@ TEST_F(GameScenesTest, NextAndRetryReloadTheGameSceneWithTheStoredLevel) {
 
     ASSERT_TRUE(UIManager::InstanceExists() || engine::SceneManager::ActiveScene().BuildIndex() == 1);
     Step();
-    EXPECT_NE(&UIManager::Instance(), before) << "a new scene";
+    EXPECT_FALSE(before) << "the old scene is gone";
+    EXPECT_NE(engine::Ref<UIManager>(&UIManager::Instance()).Id(), before.Id()) << "a new scene";
     EXPECT_EQ(LevelManager::Instance()->ActiveLevel()->LevelNumber(), 2);
     EXPECT_EQ(TextOf("LevelLabel"), "Level 2");
     StepSeconds(0.5f);
@@ -237,11 +238,11 @@ TEST_F(GameScenesTest, NextAndRetryReloadTheGameSceneWithTheStoredLevel) {
     std::vector<int> failed;
     const engine::Subscription watch =
         LevelManager::OnLevelFail.Add([&](Level& level) { failed.push_back(level.LevelNumber()); });
-    const UIManager* second = &UIManager::Instance();
+    const engine::Ref<UIManager> second(&UIManager::Instance());
     dynamic_cast<Keystone::Scripts::UI::UIFailCanvas*>(second->FailCanvas())->RestartLevel();
     EXPECT_EQ(failed, std::vector<int>{2});
     Step(2);
-    EXPECT_NE(&UIManager::Instance(), second);
+    EXPECT_FALSE(second) << "the scene was reloaded";
     EXPECT_EQ(LevelManager::Instance()->ActiveLevel()->LevelNumber(), 2) << "the same level again";
     EXPECT_EQ(Store().GetString("level_number"), "2");
 }
