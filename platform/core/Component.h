@@ -36,6 +36,8 @@ public:
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    // A small number per concrete class, the same for every component of that class in the run.
+    std::size_t ClassIndex() const;
 
     template <typename T> T* GetComponent() const;
     template <typename T> T* GetComponentInParent() const;
@@ -78,6 +80,7 @@ private:
     bool _started = false;
     bool _destroyQueued = false;
     std::size_t _behaviourIndex = static_cast<std::size_t>(-1); // position in the scene's update list
+    mutable std::size_t _classIndex = 0;                         // 0 until first asked
 };
 
 } // namespace engine
