@@ -19,6 +19,7 @@ struct Options {
     int levels = 0;         // with autoplay: stop after this many completed levels (0: never)
     bool fps = false;       // the frame-rate meter on screen
     std::string frameTimes; // a windowed run writes each frame's interval (ms) there, one per line
+    bool timings = false;   // start-up and frame timings printed to stderr at the end
 };
 
 } // namespace app

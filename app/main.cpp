@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
     cli.add_option("--frame-times", options.frameTimes,
                    "In a window: write every frame's interval in milliseconds to FILE, one a line")
         ->excludes(headless);
+    cli.add_flag("--timings", options.timings,
+                 "Print start-up time and frame-time percentiles per stage to stderr at the end of the run");
     CLI11_PARSE(cli, argc, argv);
     if (options.autoplay) {
         app::Autoplay::Install(options.levels);
