@@ -68,6 +68,9 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
+    // False for the engine's own components that never handle contact or trigger callbacks (bodies,
+    // colliders), so that the physics layer builds no events for pairs that nobody listens to.
+    virtual bool HandlesContacts() const { return true; }
 
 private:
     friend class GameObject;
