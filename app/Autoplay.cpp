@@ -149,13 +149,14 @@ private:
         if (!_doorsListed) {
             _doorsListed = true;
             _doors.clear();
-            for (Door::DoorActionController* door : scene().FindObjectsOfType<Door::DoorActionController>(true)) {
+            for (auto* door : scene().FindObjectsOfType<Door::DoorActionController>(true)) {
                 _doors.emplace_back(door);
             }
         }
         std::vector<const Door::DoorActionController*> active;
         for (const auto& ref : _doors) {
-            if (const Door::DoorActionController* door = ref.Get(); door && door->gameObject().ActiveInHierarchy()) {
+            const Door::DoorActionController* door = ref.Get();
+            if (door && door->gameObject().ActiveInHierarchy()) {
                 active.push_back(door);
             }
         }

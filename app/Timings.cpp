@@ -53,8 +53,9 @@ int LiveCoins() {
     if (!engine::SceneManager::HasActiveScene()) {
         return 0;
     }
-    return static_cast<int>(
-        engine::SceneManager::ActiveScene().FindObjectsOfType<Gameplay::MainSlotMachine::SlotObject>().size());
+    return static_cast<int>(engine::SceneManager::ActiveScene()
+                                .FindObjectsOfType<Gameplay::MainSlotMachine::SlotObject>()
+                                .size());
 }
 
 } // namespace
@@ -85,7 +86,8 @@ void Timings::FrameEnded() {
     const Clock::time_point end = Clock::now();
     if (_firstFrameMs < 0.0) {
         _firstFrameMs = MillisecondsSinceProcessStart(end);
-        _sawLaunchScene = engine::SceneManager::HasActiveScene() && engine::SceneManager::ActiveScene().BuildIndex() == 0;
+        _sawLaunchScene =
+            engine::SceneManager::HasActiveScene() && engine::SceneManager::ActiveScene().BuildIndex() == 0;
         _lastLaunchFrameStart = end;
     }
     if (_gameSceneMs < 0.0 && engine::SceneManager::HasActiveScene() &&
@@ -94,8 +96,9 @@ void Timings::FrameEnded() {
         // The launch scene's frames after the first one are its animation, but not the last one: that
         // frame also built the game scene.
         if (_sawLaunchScene) {
-            _launchAnimationMs = std::chrono::duration<double, std::milli>(_lastLaunchFrameStart - _processStart).count() -
-                                 _firstFrameMs;
+            _launchAnimationMs =
+                std::chrono::duration<double, std::milli>(_lastLaunchFrameStart - _processStart).count() -
+                _firstFrameMs;
         }
     }
     const float ms = std::chrono::duration<float, std::milli>(end - _frameStart).count();
@@ -123,9 +126,10 @@ std::vector<std::string> Timings::Report() const {
     }
     lines.push_back(fmt::format("timings: first frame {:.0f} ms after process start", _firstFrameMs));
     if (_gameSceneMs >= 0.0) {
-        lines.push_back(fmt::format("timings: game scene interactive {:.0f} ms after process start, {:.0f} ms "
-                                    "without the launch animation ({:.0f} ms)",
-                                    _gameSceneMs, _gameSceneMs - _launchAnimationMs, _launchAnimationMs));
+        lines.push_back(
+            fmt::format("timings: game scene interactive {:.0f} ms after process start, {:.0f} ms "
+                        "without the launch animation ({:.0f} ms)",
+                        _gameSceneMs, _gameSceneMs - _launchAnimationMs, _launchAnimationMs));
     }
     lines.push_back(fmt::format("timings: most live coins: {} in stage one, {} in stage two", _mostCoins[0],
                                 _mostCoins[1]));
@@ -134,10 +138,11 @@ std::vector<std::string> Timings::Report() const {
             lines.push_back(fmt::format("timings: {}: no frames", group.name));
             continue;
         }
-        lines.push_back(fmt::format("timings: {}: {} frames, median {:.3f} ms, p95 {:.3f} ms, worst {:.3f} ms",
-                                    group.name, group.milliseconds.size(), Percentile(group.milliseconds, 0.5),
-                                    Percentile(group.milliseconds, 0.95),
-                                    *std::max_element(group.milliseconds.begin(), group.milliseconds.end())));
+        lines.push_back(
+            fmt::format("timings: {}: {} frames, median {:.3f} ms, p95 {:.3f} ms, worst {:.3f} ms",
+                        group.name, group.milliseconds.size(), Percentile(group.milliseconds, 0.5),
+                        Percentile(group.milliseconds, 0.95),
+                        *std::max_element(group.milliseconds.begin(), group.milliseconds.end())));
     }
     return lines;
 }

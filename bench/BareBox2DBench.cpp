@@ -4,7 +4,6 @@
 // sweep (the engine's "swept_steps" counter says whether any did).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
-
 #include <cstdint>
 #include <memory>
 

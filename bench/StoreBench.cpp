@@ -1,18 +1,17 @@
 // Cost of writes to the device store: one synced write at a time, and a frame's worth committed at once
 // the way the game commits.
 #include "platform/store/SqliteStore.h"
+#include "tests/support/TempDirectory.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
 #include <stdexcept>
-#include "tests/support/TempDirectory.h"
 
 namespace {
 
 using engine::test::TempDirectory;
-
 
 // About the size of a saved game record; {} takes the money so that each write changes the row
 // (SQLite skips the write, and the sync, when a row is overwritten with identical bytes).
@@ -62,14 +61,25 @@ void FrameOfWrites(benchmark::State& state, engine::SqliteStore::Commits commits
     state.SetItemsProcessed(state.iterations() * writes * 2);
 }
 
-void BM_FrameOfStoreWrites(benchmark::State& state) { FrameOfWrites(state, engine::SqliteStore::Commits::Batched); }
-BENCHMARK(BM_FrameOfStoreWrites)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
+void BM_FrameOfStoreWrites(benchmark::State& state) {
+    FrameOfWrites(state, engine::SqliteStore::Commits::Batched);
+}
+BENCHMARK(BM_FrameOfStoreWrites)
+    ->Arg(1)
+    ->Arg(16)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 // The same frame with every write committed and synced on its own, as the store did before batching.
 void BM_FrameOfStoreWritesEachSynced(benchmark::State& state) {
     FrameOfWrites(state, engine::SqliteStore::Commits::EachWrite);
 }
-BENCHMARK(BM_FrameOfStoreWritesEachSynced)->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfStoreWritesEachSynced)
+    ->Arg(16)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 // For comparison: reads go through the same cached statement but never sync.
 void BM_StoreReadInt(benchmark::State& state) {

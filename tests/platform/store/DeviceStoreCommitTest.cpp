@@ -2,10 +2,10 @@
 #include "platform/core/Application.h"
 #include "platform/store/DeviceStore.h"
 #include "platform/store/SqliteStore.h"
-
-#include <gtest/gtest.h>
 #include "tests/support/SceneFixture.h"
 #include "tests/support/TempDirectory.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
