@@ -56,7 +56,10 @@ public:
             _stageTwo = false;
             progress.paidCoins = 0;
         }));
-        _subscriptions.push_back(LevelManager::OnLevelStageComplete.Add([this](Level&) { _stageTwo = true; }));
+        _subscriptions.push_back(LevelManager::OnLevelStageComplete.Add([this](Level&) {
+            _stageTwo = true;
+            _doorsListed = false;
+        }));
         _subscriptions.push_back(LevelManager::OnLevelComplete.Add([this](Level& level) { Completed(level); }));
         _subscriptions.push_back(CurrencyController::OnMoneyChanged.Add([](float money) {
             if (money > progress.lastMoney) {
@@ -273,11 +276,11 @@ private:
     }
 
     // The positive door worth most in the highest row still ahead of the coins.
-    float TargetX(float fallback) const {
+    float TargetX(float fallback) {
         float bestY = -1e9f;
         float bestX = fallback;
         int bestValue = -1;
-        for (const Door::DoorActionController* door : scene().FindObjectsOfType<Door::DoorActionController>()) {
+        for (const Door::DoorActionController* door : Doors()) {
             const auto type = door->arithmeticActionType;
             if (type != Door::ArithmeticActionType::Plus && type != Door::ArithmeticActionType::Times) {
                 continue;
@@ -292,8 +295,37 @@ private:
         return bestX;
     }
 
+    // The stage's doors are built with the level, so they are listed once per stage; a door whose row
+    // was switched off drops out the way a scene search would leave it out.
+    std::vector<const Door::DoorActionController*> Doors() {
+        if (!_doorsListed) {
+            _doorsListed = true;
+            _doors.clear();
+            for (auto* door : scene().FindObjectsOfType<Door::DoorActionController>(true)) {
+                _doors.emplace_back(door);
+            }
+        }
+        std::vector<const Door::DoorActionController*> active;
+        for (const auto& ref : _doors) {
+            const Door::DoorActionController* door = ref.Get();
+            if (door && door->gameObject().ActiveInHierarchy()) {
+                active.push_back(door);
+            }
+        }
+        return active;
+    }
+
+    Controllers::FunnelController* Funnel() {
+        Controllers::FunnelController* funnel = _funnel.Get();
+        if (!funnel || !funnel->gameObject().ActiveInHierarchy()) {
+            funnel = scene().FindObjectOfType<Controllers::FunnelController>();
+            _funnel = funnel;
+        }
+        return funnel;
+    }
+
     void Steer() {
-        auto* funnel = scene().FindObjectOfType<Controllers::FunnelController>();
+        auto* funnel = Funnel();
         auto* swerve = funnel ? funnel->swerveController.Get() : nullptr;
         if (!funnel || !swerve || !swerve->isActive || funnel->IsLevelComplete()) {
             Release();
@@ -348,6 +380,9 @@ private:
     glm::vec2 _pointer{0.f};
     engine::Ref<game::TutorialHints> _hints;
     float _readingHint = 0.f;
+    bool _doorsListed = false;
+    std::vector<engine::Ref<Door::DoorActionController>> _doors;
+    engine::Ref<Controllers::FunnelController> _funnel;
     std::vector<engine::Subscription> _subscriptions;
 };
 
