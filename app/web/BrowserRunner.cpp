@@ -3,6 +3,9 @@
 #include "app/BuildList.h"
 #include "app/Showcase.h"
 #include "app/web/SyncedStore.h"
+#include "framework/currency/CurrencyController.h"
+#include "framework/currency/MoneyText.h"
+#include "framework/levels/LevelManager.h"
 #include "game/scenes/DeveloperSwitches.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixerAudioDevice.h"
@@ -54,6 +57,7 @@ struct Run {
     std::unique_ptr<BrowserHooks> hooks;
     SyncedStore* store = nullptr;
     engine::Subscription pausing;
+    engine::Subscription levelStarted;
     double last = 0.0;
     int frame = 0;
     int cssWidth = 0;
@@ -183,6 +187,16 @@ bool StartInBrowser(const Options& options) {
         r->pausing = engine::Application::pausing.Add(
             [](bool paused) { engine::AudioSystem::Device().SetPaused(paused); });
 
+        // Where the player resumes, for whoever reads the console.
+        r->levelStarted = Keystone::Scripts::LevelManagement::LevelManager::OnLevelStart.Add(
+            [](Keystone::Scripts::LevelManagement::Level& level) {
+                using Keystone::Scripts::Currency::CurrencyController;
+                const float money =
+                    CurrencyController::InstanceExists() ? CurrencyController::Instance().Money() : 0.f;
+                std::printf("coin-cascade: level %d started, money $%s\n", level.LevelNumber(),
+                            Keystone::Scripts::Currency::MoneyText::General(money).c_str());
+                std::fflush(stdout);
+            });
         engine::SceneManager::SetBuildList(BuildList());
         if (!options.showcase && engine::SceneManager::SceneCountInBuildSettings() > 0) {
             engine::SceneManager::LoadScene(0);
