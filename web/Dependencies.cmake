@@ -1,6 +1,12 @@
 # The browser build's libraries: the WebAssembly sysroot that scripts/web-setup builds, under the same
 # target names the native build gets from its packages.
-set(COIN_WEB_SYSROOT "${PROJECT_SOURCE_DIR}/build/web-sysroot" CACHE PATH "The WebAssembly library sysroot")
+# Where scripts/web-setup put it: $COIN_WEB_SYSROOT, else build/web-sysroot.
+if(DEFINED ENV{COIN_WEB_SYSROOT})
+    set(sysroot "$ENV{COIN_WEB_SYSROOT}")
+else()
+    set(sysroot "${PROJECT_SOURCE_DIR}/build/web-sysroot")
+endif()
+set(COIN_WEB_SYSROOT "${sysroot}" CACHE PATH "The WebAssembly library sysroot")
 if(NOT EXISTS "${COIN_WEB_SYSROOT}/.stamp")
     message(FATAL_ERROR "No WebAssembly libraries in ${COIN_WEB_SYSROOT}: run scripts/web-setup first")
 endif()
