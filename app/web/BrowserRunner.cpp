@@ -35,6 +35,9 @@ namespace {
 constexpr const char* kDataDirectory = "/data";
 constexpr const char* kAssetsDirectory = "/assets";
 constexpr double kReferenceAspect = 540.0 / 960.0;
+// A frame runs on the first animation frame at most this much before its deadline (a quarter of a
+// 60 Hz display's interval), so 40 fps on 60 Hz runs two animation frames of every three.
+constexpr double kDeadlineSlackMs = 4.0;
 
 class BrowserHooks final : public engine::FrameHooks {
 public:
@@ -59,6 +62,7 @@ struct Run {
     engine::Subscription pausing;
     engine::Subscription levelStarted;
     double last = 0.0;
+    double deadline = 0.0; // when the next frame is due, at the target frame rate
     int frame = 0;
     int cssWidth = 0;
     int cssHeight = 0;
@@ -121,6 +125,16 @@ void Frame(void*) {
     }
     FitToPage(r);
     const double start = emscripten_get_now();
+    // The target rate as a window keeps it: deadlines one period apart; a frame more than a period late
+    // starts a new schedule instead of rushing to catch up.
+    if (const int rate = engine::Application::TargetFrameRate(); rate > 0) {
+        if (r.frame > 0 && start < r.deadline - kDeadlineSlackMs) {
+            return;
+        }
+        const double period = 1000.0 / rate;
+        const bool late = r.frame == 0 || start - r.deadline > period;
+        r.deadline = late ? start + period : r.deadline + period;
+    }
     float dt = static_cast<float>((start - r.last) / 1000.0);
     if (r.frame == 0 || dt <= 0.f) {
         dt = 1.f / 60.f;
