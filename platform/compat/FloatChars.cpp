@@ -6,10 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fast_float/fast_float.h>
+#include <string>
 #include <system_error>
 
 namespace engine::compat {
 namespace {
+
+// No format asked for: neither fixed, scientific nor general.
+constexpr auto kPlain = static_cast<std::chars_format>(0);
 
 fast_float::chars_format ParseFormat(std::chars_format format) {
     switch (format) {
@@ -46,19 +50,6 @@ std::to_chars_result Copy(char* first, char* last, const char* text, int length)
     return {first + length, std::errc{}};
 }
 
-char Conversion(std::chars_format format) {
-    switch (format) {
-    case std::chars_format::scientific:
-        return 'e';
-    case std::chars_format::fixed:
-        return 'f';
-    case std::chars_format::hex:
-        return 'a';
-    default:
-        return 'g';
-    }
-}
-
 int Print(char* buffer, std::size_t size, double value, char conversion, int precision) {
     const char spec[] = {'%', '.', '*', conversion, '\0'};
     return std::snprintf(buffer, size, spec, precision, value);
@@ -72,56 +63,78 @@ template <typename T> bool ReadsBack(const char* text, T value) {
     }
 }
 
-template <typename T>
-std::to_chars_result Shortest(char* first, char* last, T value, std::chars_format format) {
-    char text[512];
-    if (!std::isfinite(value)) {
-        return Copy(first, last, text, Print(text, sizeof text, static_cast<double>(value), 'g', 0));
-    }
-    // The fewest significant digits that read back as the value.
+// The fewest significant digits that read back as the value, and the decimal exponent of the first.
+template <typename T> void ShortestDigits(T value, std::string& digits, int& exponent) {
     constexpr int kMaxDigits = sizeof(T) == sizeof(float) ? 9 : 17;
-    const char conversion = Conversion(format);
-    int length = 0;
-    for (int digits = 1; digits <= kMaxDigits; ++digits) {
-        const int precision = conversion == 'e' ? digits - 1 : digits;
-        length = Print(text, sizeof text, static_cast<double>(value), conversion == 'f' ? 'e' : conversion,
-                       precision);
+    char text[64];
+    for (int count = 1; count <= kMaxDigits; ++count) {
+        Print(text, sizeof text, static_cast<double>(value), 'e', count - 1);
         if (ReadsBack(text, value)) {
             break;
         }
     }
-    if (conversion == 'f') {
-        // Fixed: the shortest digits written out without an exponent.
-        const char* e = std::strchr(text, 'e');
-        const int exponent = e ? std::atoi(e + 1) : 0;
-        int significant = 0;
-        for (const char* p = text; p != e && *p; ++p) {
-            significant += *p >= '0' && *p <= '9';
+    digits.clear();
+    const char* p = text;
+    for (; *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            digits.push_back(*p);
         }
-        const int decimals = significant - 1 - exponent;
-        length = Print(text, sizeof text, static_cast<double>(value), 'f', decimals > 0 ? decimals : 0);
     }
-    return Copy(first, last, text, length);
+    exponent = std::atoi(p + 1);
+}
+
+template <typename T>
+std::to_chars_result Shortest(char* first, char* last, T value, std::chars_format format) {
+    // Fixed text of the smallest double needs 1074 decimals.
+    char text[1100];
+    if (!std::isfinite(value)) {
+        return Copy(first, last, text, Print(text, sizeof text, static_cast<double>(value), 'g', 0));
+    }
+    std::string digits;
+    int exponent = 0;
+    ShortestDigits(value, digits, exponent);
+    const int count = static_cast<int>(digits.size());
+
+    // Scientific: the digits, then e, a sign and at least two exponent digits.
+    std::string scientific = std::signbit(value) ? "-" : "";
+    scientific += digits[0];
+    if (count > 1) {
+        scientific += '.';
+        scientific.append(digits, 1);
+    }
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+',
+                  exponent < 0 ? -exponent : exponent);
+    scientific += tail;
+    // Fixed: as few decimals as read back; whole numbers are written out exactly.
+    const int decimals = count - 1 - exponent > 0 ? count - 1 - exponent : 0;
+    const int fixedLength = Print(text, sizeof text, static_cast<double>(value), 'f', decimals);
+
+    bool fixed = false;
+    if (format == std::chars_format::fixed) {
+        fixed = true;
+    } else if (format == std::chars_format::general) {
+        // As the native library writes it: fixed for decimal exponents from -4 to 5.
+        fixed = exponent >= -4 && exponent < 6;
+    } else if (format == kPlain) {
+        // The shorter text; fixed on a tie.
+        fixed = fixedLength <= static_cast<int>(scientific.size());
+    }
+    if (fixed) {
+        return Copy(first, last, text, fixedLength);
+    }
+    return Copy(first, last, scientific.data(), static_cast<int>(scientific.size()));
 }
 
 template <typename T>
 std::to_chars_result Precise(char* first, char* last, T value, std::chars_format format, int precision) {
-    const char conversion = Conversion(format);
-    const int size = std::snprintf(nullptr, 0, "%.*e", precision, 1e300) + 400;
-    char small[512];
-    char* text = size <= static_cast<int>(sizeof small)
-                     ? small
-                     : static_cast<char*>(std::malloc(static_cast<std::size_t>(size)));
-    if (text == nullptr) {
-        return {last, std::errc::value_too_large};
-    }
-    const int length =
-        Print(text, static_cast<std::size_t>(size), static_cast<double>(value), conversion, precision);
-    const std::to_chars_result result = Copy(first, last, text, length);
-    if (text != small) {
-        std::free(text);
-    }
-    return result;
+    const char conversion = format == std::chars_format::scientific ? 'e'
+                            : format == std::chars_format::fixed    ? 'f'
+                                                                    : 'g';
+    const int length = Print(nullptr, 0, static_cast<double>(value), conversion, precision);
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+    Print(text.data(), text.size(), static_cast<double>(value), conversion, precision);
+    return Copy(first, last, text.data(), length);
 }
 
 } // namespace
@@ -136,10 +149,10 @@ std::from_chars_result from_chars(const char* first, const char* last, double& v
 }
 
 std::to_chars_result to_chars(char* first, char* last, float value) {
-    return Shortest(first, last, value, std::chars_format::general);
+    return Shortest(first, last, value, kPlain);
 }
 std::to_chars_result to_chars(char* first, char* last, double value) {
-    return Shortest(first, last, value, std::chars_format::general);
+    return Shortest(first, last, value, kPlain);
 }
 std::to_chars_result to_chars(char* first, char* last, float value, std::chars_format format) {
     return Shortest(first, last, value, format);

@@ -22,7 +22,8 @@ std::to_chars_result to_chars(char* first, char* last, float value);
 std::to_chars_result to_chars(char* first, char* last, double value);
 std::to_chars_result to_chars(char* first, char* last, float value, std::chars_format format);
 std::to_chars_result to_chars(char* first, char* last, double value, std::chars_format format);
-// Exactly precision digits (after the point for fixed and scientific, significant for general).
+// Exactly precision digits (after the point for fixed and scientific, significant for general); hex
+// is not offered here.
 std::to_chars_result to_chars(char* first, char* last, float value, std::chars_format format, int precision);
 std::to_chars_result to_chars(char* first, char* last, double value, std::chars_format format, int precision);
 #endif
