@@ -16,6 +16,10 @@ list(APPEND CMAKE_PREFIX_PATH "${COIN_WEB_SYSROOT}")
 # Every object: exceptions caught (the store reports through them), tail calls for the routines'
 # symmetric transfer.
 add_compile_options(-fexceptions -mtail-call)
+# Only the routines' explicit transfers should become tail calls: with clang 14 at -O2 and above, an
+# optimised sibling call that returns a std::string through JavaScript's exception invoke reads out of
+# bounds (a fresh store's text with a fallback crashed the page).
+add_compile_options(-fno-optimize-sibling-calls)
 # clang's view of typeid on a dereferenced iterator (a call, so "side effects"): harmless here.
 add_compile_options(-Wno-potentially-evaluated-expression)
 # EM_ASM scripts name their arguments $0, $1, ...
