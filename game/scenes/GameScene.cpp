@@ -17,6 +17,7 @@
 #include "game/economy/EconomyBuilder.h"
 #include "game/economy/UpgradeConfig.h"
 #include "game/scenes/DeveloperSwitches.h"
+#include "game/scenes/MainCamera.h"
 #include "game/economy/UpgradePanel.h"
 #include "game/levels/LevelTemplates.h"
 #include "game/tutorial/TutorialBuilder.h"
@@ -42,17 +43,6 @@ namespace Currency = Keystone::Scripts::Currency;
 namespace Levels = Keystone::Scripts::LevelManagement;
 
 namespace {
-
-void BuildCamera(engine::Scene& scene) {
-    GameObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.SetTag(engine::Camera::kMainCameraTag);
-    cameraObject.transform().SetPosition({0.f, 0.f, -10.f});
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.SetOrthographic(true);
-    camera.SetOrthographicSize(7.f);
-    camera.SetBackgroundGradient(Color::Rgb(ui::Palette::kBackgroundTop),
-                                 Color::Rgb(ui::Palette::kBackgroundBottom));
-}
 
 void BuildDataController(engine::Scene& scene, const GameConfig& config) {
     auto& data = scene.CreateObject("DataController")
@@ -101,7 +91,7 @@ void BuildDiagnostics(engine::Scene& scene, GameObject& uiRoot) {
 } // namespace
 
 void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
-    BuildCamera(scene);
+    BuildMainCamera(scene);
     BuildDataController(scene, config);
     Currency::CurrencyController& currency = BuildCurrencyController(scene, config);
     BuildLevelFlow(scene, config);

@@ -1,5 +1,6 @@
 #include "game/scenes/TemplateScene.h"
 
+#include "game/scenes/MainCamera.h"
 #include "game/scenes/PublisherHub.h"
 #include "game/ui/UiKit.h"
 #include "platform/core/Scene.h"
@@ -58,6 +59,15 @@ void BuildMap(GameObject& root, int number) {
     loseOutcome.win = false;
 }
 
+// A dimmed screen with the game's outcome; its button is the caller's.
+GameObject& ResultMenu(GameObject& uiRoot, const char* name, const char* title, std::uint32_t color) {
+    GameObject& menu = ScreenCanvas(uiRoot, name, 20);
+    Picture(Stretched(menu, "Shade"), nullptr, Color::Rgb(Palette::kShade, 0.75f));
+    GameObject& titleObject = Element(menu, "Title", kCenter, {0.f, 200.f}, {900.f, 160.f});
+    OutlinedLabel(titleObject, title, 110.f, Color::Rgb(color));
+    return menu;
+}
+
 void BuildMenus(GameObject& uiRoot, Vantor::Game& game) {
     GameObject& home = ScreenCanvas(uiRoot, "MenuHome", 10);
     GameObject& homeTitle = Element(home, "Title", {0.5f, 1.f}, {0.f, -260.f}, {1000.f, 160.f});
@@ -75,21 +85,13 @@ void BuildMenus(GameObject& uiRoot, Vantor::Game& game) {
                                    Color::Rgb(Palette::kGrey), "BACK", 50.f);
     game.menuGame = menuGame;
 
-    GameObject& lose = ScreenCanvas(uiRoot, "MenuLose", 20);
-    GameObject& loseShade = Stretched(lose, "Shade");
-    Picture(loseShade, nullptr, Color::Rgb(Palette::kShade, 0.75f));
-    GameObject& loseTitle = Element(lose, "Title", kCenter, {0.f, 200.f}, {900.f, 160.f});
-    OutlinedLabel(loseTitle, "YOU LOSE", 110.f, Color::Rgb(Palette::kRed));
+    GameObject& lose = ResultMenu(uiRoot, "MenuLose", "YOU LOSE", Palette::kRed);
     auto& menuLose = lose.AddComponent<Vantor::MenuLose>();
     menuLose.bRetry = CaptionButton(lose, "Retry", kCenter, {0.f, -150.f}, {520.f, 170.f},
                                     Color::Rgb(Palette::kOrange), "RETRY", 76.f);
     game.menuLose = menuLose;
 
-    GameObject& win = ScreenCanvas(uiRoot, "MenuWin", 20);
-    GameObject& winShade = Stretched(win, "Shade");
-    Picture(winShade, nullptr, Color::Rgb(Palette::kShade, 0.75f));
-    GameObject& winTitle = Element(win, "Title", kCenter, {0.f, 200.f}, {900.f, 160.f});
-    OutlinedLabel(winTitle, "YOU WIN", 110.f, Color::Rgb(Palette::kMoney));
+    GameObject& win = ResultMenu(uiRoot, "MenuWin", "YOU WIN", Palette::kMoney);
     auto& menuWin = win.AddComponent<Vantor::MenuWin>();
     menuWin.bNext = CaptionButton(win, "Next", kCenter, {0.f, -150.f}, {520.f, 170.f},
                                   Color::Rgb(Palette::kGreen), "NEXT", 76.f);
@@ -113,14 +115,8 @@ void RegisterTemplateMaps() {
 }
 
 void BuildTemplateScene(engine::Scene& scene) {
-    GameObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.SetTag(engine::Camera::kMainCameraTag);
-    cameraObject.transform().SetPosition({0.f, 0.f, -10.f});
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.SetOrthographic(true);
-    camera.SetOrthographicSize(7.f);
-    camera.SetBackgroundGradient(Color::Rgb(Palette::kBackgroundTop), Color::Rgb(Palette::kBackgroundBottom));
-    cameraObject.AddComponent<Vantor::Cam>().vtCamera = camera;
+    engine::Camera& camera = BuildMainCamera(scene);
+    camera.gameObject().AddComponent<Vantor::Cam>().vtCamera = camera;
 
     // The store and the map loader wake before the game that reads them.
     GameObject& managers = scene.CreateObject("Managers");
