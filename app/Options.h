@@ -19,6 +19,7 @@ struct Options {
     int levels = 0;         // with autoplay: stop after this many completed levels (0: never)
     bool fps = false;       // the frame-rate meter on screen
     std::string frameTimes; // a windowed run writes each frame's interval (ms) there, one per line
+    std::string report;     // one JSON line per completed level goes there
 };
 
 } // namespace app

@@ -1,9 +1,12 @@
 #include "app/Autoplay.h"
+#include "app/LevelReport.h"
 #include "app/Options.h"
 #include "app/Runner.h"
 
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
+#include <exception>
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -34,9 +37,22 @@ int main(int argc, char** argv) {
     cli.add_option("--frame-times", options.frameTimes,
                    "In a window: write every frame's interval in milliseconds to FILE, one a line")
         ->excludes(headless);
+    cli.add_option("--report", options.report,
+                   "Write one JSON line per completed level to FILE (level, template, seconds per stage, coins, "
+                   "earned, money, upgrade levels, peak live coins)");
     CLI11_PARSE(cli, argc, argv);
     if (options.autoplay) {
         app::Autoplay::Install(options.levels);
     }
-    return app::Run(options);
+    if (!options.report.empty()) {
+        try {
+            app::LevelReport::Install(options.report);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "coin-cascade: %s\n", e.what());
+            return 1;
+        }
+    }
+    const int code = app::Run(options);
+    app::LevelReport::Uninstall();
+    return code;
 }
