@@ -7,14 +7,14 @@
 
 namespace Vantor {
 
-// The game's gateway to rewarded advertisements. No rewarded ad network is connected yet, so every
-// request answers at once that no reward was earned.
+// The game's gateway to rewarded advertisements: every rewarded request of the game goes through it to
+// the publisher's advertising manager.
 class VantorAdProvider : public engine::Component {
 public:
     // The provider of the running scene, while it lives.
     static inline engine::Ref<VantorAdProvider> instance;
 
-    // Calls back exactly once: true only when the reward was earned.
+    // Calls back exactly once: true only when the reward was earned (false at once when no ad is ready).
     void ShowReward(const std::function<void(bool)>& callback);
 
     void Awake() override;

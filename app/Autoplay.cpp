@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include "economy/PlayerUpgradeController.h"
+#include "economy/UpgradeButton.h"
 #include "framework/currency/CurrencyController.h"
 #include "framework/currency/MoneyText.h"
 #include "framework/levels/LevelManager.h"
@@ -8,11 +9,19 @@
 #include "gameplay/stage/DoorActionController.h"
 #include "gameplay/stage/FunnelController.h"
 #include "framework/input/SwerveController.h"
+#include "game/tutorial/TutorialHints.h"
 #include "platform/core/Application.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/sdk/AdSdk.h"
+#include "platform/sdk/TestAdNetwork.h"
+#include "platform/sdk/TestAdScreen.h"
+#include "platform/ui/RectTransform.h"
+#include "publisher/services/AdsManager.h"
+#include "publisher/services/VTManager.h"
+#include "platform/ui/Button.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
@@ -59,6 +68,10 @@ public:
 
     void Update() override {
         _sinceLoad += engine::Time::unscaledDeltaTime();
+        _sinceAd += engine::Time::unscaledDeltaTime();
+        if (WatchingAd() || PressHint()) {
+            return;
+        }
         if (!_started) {
             PressPlay();
         } else if (!_stageTwo) {
@@ -77,6 +90,35 @@ private:
             _pressedPlay = true;
             start->StartGame();
         }
+    }
+
+    // A hint that waits for a button is read for a moment, then the button is pressed and released, as a
+    // finger would.
+    bool PressHint() {
+        if (!_hints) {
+            _hints = scene().FindObjectOfType<game::TutorialHints>();
+        }
+        const engine::Button* button = _hints ? _hints->ButtonToPress() : nullptr;
+        if (!button) {
+            _readingHint = 0.f;
+            return false;
+        }
+        _readingHint += engine::Time::unscaledDeltaTime();
+        if (_readingHint < 1.2f) {
+            Release();
+            return true;
+        }
+        const auto corners = engine::RectTransform::Of(button->gameObject()).GetWorldCorners();
+        const glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+        if (_down && _pointer == centre) {
+            Release();
+        } else {
+            Release();
+            _pointer = centre;
+            engine::Input::PushDown(_pointer);
+            _down = true;
+        }
+        return true;
     }
 
     glm::vec2 ScreenPoint(const glm::vec3& world) const {
@@ -103,8 +145,64 @@ private:
         }
         _sinceBuy = 0.f;
         if (auto* upgrades = scene().FindObjectOfType<Controllers::PlayerUpgradeController>()) {
-            upgrades->BuyCheapestAffordable();
+            if (!upgrades->BuyCheapestAffordable()) {
+                AcceptRewardedOffer();
+            }
         }
+    }
+
+    // With nothing affordable, an upgrade offered for an advertisement is taken (a few seconds apart,
+    // as a player would).
+    void AcceptRewardedOffer() {
+        if (_sinceAd < 5.f) {
+            return;
+        }
+        // Income first: its even levels come only this way, and it is what pays most.
+        engine::Button* income = nullptr;
+        if (auto* upgrades = scene().FindObjectOfType<Controllers::PlayerUpgradeController>()) {
+            income = upgrades->incomeUpgradeButton.Get();
+        }
+        engine::Button* chosen = nullptr;
+        for (UI::UpgradeButton* offer : scene().FindObjectsOfType<UI::UpgradeButton>()) {
+            engine::Button* control = offer->GetComponent<engine::Button>();
+            if (!offer->IsAdActive() || !control || !control->IsInteractable()) {
+                continue;
+            }
+            if (!chosen || control == income) {
+                chosen = control;
+            }
+        }
+        if (chosen) {
+            _sinceAd = 0.f;
+            chosen->onClick.Raise();
+        }
+    }
+
+    // While a full-screen advertisement is up the bot only waits for it; in a window it taps the close
+    // button, at once for an interstitial and at the end for a rewarded ad. Headless ads close
+    // themselves.
+    bool WatchingAd() {
+        const engine::TestAdNetwork* network = engine::AdSdk::TestNetwork();
+        engine::TestAdScreen* screen = network ? network->Screen() : nullptr;
+        const Vantor::VTManager* hub = Vantor::VTManager::instance.Get();
+        const Vantor::AdsManager* ads = hub ? hub->adsManager.Get() : nullptr;
+        if (!screen && !(ads && ads->IsInterstitialOrRewardedVisible())) {
+            return false;
+        }
+        Release();
+        _sinceAd = 0.f;
+        if (screen && !engine::Application::IsHeadless() && screen->CanClose()) {
+            const bool rewarded = ads && ads->rewardedVisible();
+            if ((!rewarded || screen->HasFinished()) && screen->CloseButton()) {
+                const auto corners = engine::RectTransform::Of(screen->CloseButton()->gameObject()).GetWorldCorners();
+                const glm::vec2 centre = glm::vec2(corners[0] + corners[2]) * 0.5f;
+                if ((_closeTapFrame++ % 20) == 0) {
+                    engine::Input::PushDown(centre);
+                    engine::Input::PushUp(centre);
+                }
+            }
+        }
+        return true;
     }
 
     void TapMachine() {
@@ -189,7 +287,11 @@ private:
     int _frame = 0;
     float _sinceLoad = 0.f;
     float _sinceBuy = 0.f;
+    float _sinceAd = 5.f;
+    int _closeTapFrame = 0;
     glm::vec2 _pointer{0.f};
+    engine::Ref<game::TutorialHints> _hints;
+    float _readingHint = 0.f;
     std::vector<engine::Subscription> _subscriptions;
 };
 

@@ -17,8 +17,10 @@ struct Options {
     bool showcase = false;  // the engine's showcase scene instead of the game
     bool autoplay = false;  // a bot plays
     int levels = 0;         // with autoplay: stop after this many completed levels (0: never)
+    bool templateScene = false; // the publisher's game template instead of the game
     bool fps = false;       // the frame-rate meter on screen
     std::string frameTimes; // a windowed run writes each frame's interval (ms) there, one per line
+    std::string ads;        // settings of the test ad network ("fill=0.8,fail-display=0.1")
     std::string report;     // one JSON line per completed level goes there
 };
 

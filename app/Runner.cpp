@@ -63,7 +63,7 @@ int Run(const Options& options) {
             engine::Random::SetSeed(*options.seed);
         }
 
-        engine::SceneManager::SetBuildList(BuildList());
+        engine::SceneManager::SetBuildList(options.templateScene ? TemplateBuildList() : BuildList());
         if (engine::SceneManager::SceneCountInBuildSettings() > 0) {
             engine::SceneManager::LoadScene(0);
         }

@@ -2,7 +2,8 @@
 #include "app/LevelReport.h"
 #include "app/Options.h"
 #include "app/Runner.h"
-
+#include "platform/sdk/AdSdk.h"
+#include "platform/sdk/TestAdSettings.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -33,14 +34,27 @@ int main(int argc, char** argv) {
     cli.add_option("--levels", options.levels, "With --autoplay: exit 0 after this many completed levels")
         ->check(CLI::NonNegativeNumber)
         ->needs(autoplay);
+    cli.add_flag("--template", options.templateScene,
+                 "Play the publisher's game template (home, map, win/lose menus) instead of the game");
     cli.add_flag("--fps", options.fps, "Show the measured frame rate in the top-left corner");
     cli.add_option("--frame-times", options.frameTimes,
                    "In a window: write every frame's interval in milliseconds to FILE, one a line")
         ->excludes(headless);
+    cli.add_option("--ads", options.ads,
+                   "Settings of the test ad network, name=value pairs separated by commas, for example "
+                   "fill=0.8,fail-display=0.1 (names: " + engine::TestAdSettings::Names() + ")");
     cli.add_option("--report", options.report,
                    "Write one JSON line per completed level to FILE (level, template, seconds per stage, coins, "
                    "earned, money, upgrade levels, peak live coins)");
     CLI11_PARSE(cli, argc, argv);
+    if (!options.ads.empty()) {
+        try {
+            engine::AdSdk::SetOptions(options.ads);
+        } catch (const engine::TestAdSettingsError& e) {
+            std::fprintf(stderr, "coin-cascade: --ads: %s\n", e.what());
+            return 2;
+        }
+    }
     if (options.autoplay) {
         app::Autoplay::Install(options.levels);
     }

@@ -3,6 +3,7 @@
 #include "framework/data/DataManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
+#include "publisher/services/SettingManager.h"
 #include "publisher/services/VTManager.h"
 
 namespace Controllers {
@@ -16,6 +17,10 @@ void SettingsController::Awake() {
     AddHandler(audioButton, [](SettingsController& c) { c.AudioControl(); });
     AddHandler(hapticButton, [](SettingsController& c) { c.HapticControl(); });
     AddHandler(dataPrivacyButton, [](SettingsController& c) { c.ShowDataPrivacyPanel(); });
+    // Closing the publisher's panel with its close button brings this one back.
+    if (Vantor::SettingManager* publisher = _vtManager ? _vtManager->settingManager.Get() : nullptr) {
+        AddHandler(publisher->bClose, [](SettingsController& c) { c.PanelShow(true); });
+    }
     LoadSwitches();
     PanelShow(false);
     SetButtonStyle(audioButton.Get(), _audioStatus);
@@ -65,8 +70,14 @@ void SettingsController::HapticControl() {
 }
 
 void SettingsController::ShowDataPrivacyPanel() {
-    // The publisher's settings panel is not part of the hub yet; the studio panel stays open.
-    engine::Log::Warning("SettingsController: the publisher's settings panel is not available");
+    Vantor::SettingManager* publisher = _vtManager ? _vtManager->settingManager.Get() : nullptr;
+    if (!publisher) {
+        // Without the publisher's panel the player stays on this one rather than on nothing.
+        engine::Log::Warning("SettingsController: the publisher's settings panel is not available");
+        return;
+    }
+    publisher->Show();
+    PanelShow(false);
 }
 
 void SettingsController::SetButtonStyle(engine::Button* button, bool status) {

@@ -6,6 +6,8 @@
 #include "framework/levels/LevelManager.h"
 #include "platform/core/Log.h"
 
+#include <fmt/format.h>
+
 namespace Keystone::Scripts::Currency {
 
 using Data::Management::DataController;
@@ -64,7 +66,7 @@ void CurrencyController::Save() {
 }
 
 std::string CurrencyController::EarnLabelText(float value) {
-    return "$" + MoneyText::DefaultText(value);
+    return fmt::format("${}", MoneyText::DefaultText(value));
 }
 
 } // namespace Keystone::Scripts::Currency

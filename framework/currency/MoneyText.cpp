@@ -234,7 +234,7 @@ float RoundToCents(float value) {
 
 std::string WholeDollars(float value) {
     if (!std::isfinite(value)) {
-        return "$" + General(value);
+        return GeneralDollars(value);
     }
     return fmt::format("${:.0f}", std::floor(static_cast<double>(value) + 1e-4));
 }

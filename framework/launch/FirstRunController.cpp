@@ -1,6 +1,7 @@
 #include "framework/launch/FirstRunController.h"
 
 #include "platform/store/DeviceStore.h"
+#include "publisher/services/VTManager.h"
 
 namespace Controllers {
 
@@ -11,6 +12,11 @@ void FirstRunController::Awake() {
     }
     store.DeleteAll();
     store.SetInt(FirstRunKey, 1);
+    // The publisher hub is built before the first scene and may already have written this install's
+    // first-start values; they go with the wipe and are written again.
+    if (Vantor::VTManager* hub = Vantor::VTManager::instance.Get()) {
+        hub->OnStoreWiped();
+    }
 }
 
 } // namespace Controllers

@@ -4,6 +4,8 @@
 #include "framework/currency/MoneyText.h"
 #include "platform/tween/Tweens.h"
 
+#include <fmt/format.h>
+
 namespace Keystone::Scripts::UI {
 
 using Currency::CurrencyController;
@@ -38,7 +40,7 @@ void UICurrencyCanvas::UpdateUI(float money) {
 }
 
 std::string UICurrencyCanvas::MoneyLabel(float money) {
-    return "$" + Currency::MoneyText::DefaultText(Currency::MoneyText::RoundToCents(money));
+    return fmt::format("${}", Currency::MoneyText::DefaultText(Currency::MoneyText::RoundToCents(money)));
 }
 
 void UICurrencyCanvas::BounceCoin() {

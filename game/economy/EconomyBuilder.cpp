@@ -1,5 +1,7 @@
 #include "game/economy/EconomyBuilder.h"
 
+#include "platform/ui/RectTransform.h"
+
 #include "economy/PlayerUpgradeController.h"
 #include "economy/UIIncomePopupController.h"
 #include "economy/UILevelStageController.h"
@@ -155,6 +157,8 @@ UpgradePanel& BuildUpgradePanel(GameObject& uiRoot, GameObject* coinText) {
     GameObject& canvas = ui::ScreenCanvas(uiRoot, "UpgradeCanvas", 12);
     auto& panel = canvas.AddComponent<UpgradePanel>();
     GameObject& buttons = ui::Stretched(canvas, "UpgradePanel");
+    // Clear of the advertising banner along the bottom edge (50 of a phone's 360 points).
+    engine::RectTransform::Of(buttons).SetOffsets({0.f, 1080.f * 50.f / 360.f}, {0.f, 0.f});
     // A tray under the buttons: the second stage's doors wait below the first stage's view.
     GameObject& tray = Element(buttons, "Tray", kBottom, {0.f, 125.f}, {1120.f, 310.f});
     ui::Panel(tray, Color::Rgb(Palette::kShade)).SetRaycastTarget(false);

@@ -4,6 +4,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LaunchScene.h"
 #include "game/scenes/LevelContent.h"
+#include "game/scenes/PublisherHub.h"
 #include "publisher/services/VTBootstrapper.h"
 
 #include <memory>
@@ -11,6 +12,7 @@
 namespace game {
 
 std::vector<engine::SceneEntry> GameBuildList(GameConfig config) {
+    RegisterPublisherHub();
     Vantor::VTBootstrapper::Install();
     NamePhysicsLayers();
     RegisterLevelContent();

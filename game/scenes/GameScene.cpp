@@ -8,13 +8,19 @@
 #include "framework/levels/GameManager.h"
 #include "framework/levels/LevelManager.h"
 #include "framework/levels/LevelSource.h"
+#include "framework/report/GaInitializer.h"
+#include "framework/report/GaReportManager.h"
+#include "framework/report/VantorReportManager.h"
 #include "framework/tools/LevelHapticController.h"
 #include "framework/ui/UIManager.h"
 #include "game/audio/StudioSounds.h"
 #include "game/economy/EconomyBuilder.h"
 #include "game/economy/UpgradeConfig.h"
 #include "game/scenes/DeveloperSwitches.h"
+#include "game/economy/UpgradePanel.h"
 #include "game/levels/LevelTemplates.h"
+#include "game/tutorial/TutorialBuilder.h"
+#include "game/tutorial/TutorialConfig.h"
 #include "game/ui/GameScreens.h"
 #include "game/stage/EndPointArrivals.h"
 #include "game/ui/MoneyEarnLabel.h"
@@ -23,6 +29,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
+#include "economy/UIIncomePopupController.h"
 #include "screens/AudioManager.h"
 
 #include <memory>
@@ -56,6 +63,7 @@ void BuildDataController(engine::Scene& scene, const GameConfig& config) {
     money->currentMoney = config.money.initialValue;
     data.currencyDataWrapper.data = {money};
     data.upgradeDataWrapper.data = UpgradeConfig::Shipped().StartingRecords();
+    data.tutorialDataWrapper.data = TutorialConfig::Shipped().StartingRecords();
 }
 
 Currency::CurrencyController& BuildCurrencyController(engine::Scene& scene, const GameConfig& config) {
@@ -102,8 +110,8 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
     auto& uiManager = uiRoot.AddComponent<Keystone::Scripts::UI::UIManager>();
     const ui::GameScreens screens = ui::BuildGameScreens(uiRoot, uiManager, config.screens);
     ui::BuildSettingsScreen(uiRoot, screens.settingsButton);
-    BuildUpgradePanel(uiRoot, screens.moneyCounter);
-    BuildIncomePopup(uiRoot);
+    const UpgradePanel& upgrades = BuildUpgradePanel(uiRoot, screens.moneyCounter);
+    UI::UIIncomePopupController& incomePopup = BuildIncomePopup(uiRoot);
 
     const engine::Ref<ui::MoneyEarnLabel> earnLabel = screens.earnLabel;
     const engine::Ref<Currency::CurrencyController> owner = currency;
@@ -123,6 +131,12 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
     scene.CreateObject("LevelHapticController").AddComponent<Levels::LevelHapticController>();
     scene.CreateObject("VantorAdProvider").AddComponent<Vantor::VantorAdProvider>();
     BuildDiagnostics(scene, uiRoot);
+
+    GameObject& report = scene.CreateObject("SdkReport");
+    report.AddComponent<Keystone::Scripts::SdkReport::GaInitializer>();
+    report.AddComponent<Keystone::Scripts::SdkReport::GaReportManager>();
+    report.AddComponent<Keystone::Scripts::SdkReport::VantorReportManager>();
+    BuildTutorials(uiRoot, upgrades, incomePopup.popUpContainer.Get(), TutorialConfig::Shipped());
 }
 
 } // namespace game

@@ -51,10 +51,9 @@ void BuildSettingsScreen(GameObject& uiRoot, engine::Button* settingsButton) {
 
     engine::Button& audio = SwitchRow(panel, "Sound", "SOUND", 60.f);
     engine::Button& haptic = SwitchRow(panel, "Vibration", "VIBRATION", -100.f);
-    // Opens the publisher's panel, which the hub does not carry yet: kept out of sight until it does.
+    // Opens the publisher's settings panel.
     engine::Button& privacy = CaptionButton(panel, "DataPrivacyButton", {0.5f, 0.f}, {0.f, 85.f},
                                             {560.f, 110.f}, Color::Rgb(Palette::kGrey), "DATA PRIVACY", 48.f);
-    privacy.gameObject().SetActive(false);
 
     auto& settings = canvas.AddComponent<Controllers::SettingsController>();
     settings.settingsPanel = panelRoot;

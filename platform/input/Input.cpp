@@ -18,13 +18,22 @@ void Input::PushUp(glm::vec2 position, int pointerId) {
 }
 
 bool Input::GetMouseButtonDown(int button) {
-    return button == 0 && _pressed;
+    return button == 0 && !_suspended && _pressed;
 }
 bool Input::GetMouseButton(int button) {
-    return button == 0 && _primary >= 0;
+    return button == 0 && !_suspended && _primary >= 0;
 }
 bool Input::GetMouseButtonUp(int button) {
-    return button == 0 && _released;
+    return button == 0 && !_suspended && _released;
+}
+
+void Input::SetGameInputSuspended(bool suspended) {
+    _suspended = suspended;
+    if (!suspended) {
+        // The release that closed the overlay is not a tap on the game.
+        _pressed = false;
+        _released = false;
+    }
 }
 glm::vec3 Input::MousePosition() {
     return {_position, 0.f};
@@ -80,6 +89,7 @@ void Input::Reset() {
     _pressed = false;
     _released = false;
     _position = glm::vec2(0.f);
+    _suspended = false;
 }
 
 } // namespace engine

@@ -30,6 +30,11 @@ public:
     // Pointers currently held (mouse and fingers).
     static int PointerCount() { return static_cast<int>(_held.size()); }
 
+    // While a system overlay (a full-screen advertisement) covers the game, the game reads no pointer:
+    // pressed, held and released read false. The UI still receives every event.
+    static void SetGameInputSuspended(bool suspended);
+    static bool GameInputSuspended() { return _suspended; }
+
     // Every event applied, in order (the UI's event system listens here).
     static inline Event<const PointerEvent&> pointerEvents;
 
@@ -45,6 +50,7 @@ private:
     static inline bool _pressed = false;
     static inline bool _released = false;
     static inline glm::vec2 _position{0.f};
+    static inline bool _suspended = false;
 };
 
 } // namespace engine

@@ -3,8 +3,21 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/resources/PrefabRegistry.h"
+#include "publisher/services/AbTestingManager.h"
 #include "publisher/services/AdsManager.h"
+#include "publisher/services/AnalyticsManager.h"
+#include "publisher/services/FbManager.h"
+#include "publisher/services/GdprManager.h"
+#include "publisher/services/I18nManager.h"
+#include "publisher/services/MmpManager.h"
+#include "publisher/services/NoInternetManager.h"
+#include "publisher/services/PushNotificationManager.h"
+#include "publisher/services/RequestManager.h"
+#include "publisher/services/SoundManager.h"
+#include "publisher/services/SoundResourcesManager.h"
+#include "publisher/services/VTDataManager.h"
 #include "publisher/services/VTManager.h"
+#include "publisher/services/VibrationManager.h"
 
 #include <string>
 
@@ -41,7 +54,21 @@ void VTBootstrapper::ExecuteVTManager() {
 
 void VTBootstrapper::BuildHub(engine::GameObject& root) {
     // The hub first: the services register with it when they wake.
-    root.AddComponent<VTManager>();
+    root.AddComponent<VTManager>().SetConfig(VTConfig::Load());
+    // The store before the services that read it when they wake.
+    root.AddChild("VTDataManager").AddComponent<VTDataManager>();
+    root.AddChild("AnalyticsManager").AddComponent<AnalyticsManager>();
+    root.AddChild("MmpManager").AddComponent<MmpManager>();
+    root.AddChild("AbTestingManager").AddComponent<AbTestingManager>();
+    root.AddChild("GdprManager").AddComponent<GdprManager>();
+    root.AddChild("I18nManager").AddComponent<I18nManager>();
+    root.AddChild("SoundResourcesManager").AddComponent<SoundResourcesManager>();
+    root.AddChild("SoundManager").AddComponent<SoundManager>();
+    root.AddChild("VibrationManager").AddComponent<VibrationManager>();
+    root.AddChild("RequestManager").AddComponent<RequestManager>();
+    root.AddChild("FbManager").AddComponent<FbManager>();
+    root.AddChild("PushNotificationManager").AddComponent<PushNotificationManager>();
+    root.AddChild("NoInternetManager").AddComponent<NoInternetManager>();
     root.AddChild("AdsManager").AddComponent<AdsManager>();
 }
 

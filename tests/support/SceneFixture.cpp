@@ -6,6 +6,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/input/Input.h"
 #include "platform/routine/RoutineRunner.h"
+#include "platform/sdk/AdSdk.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/routine/Scheduler.h"
 #include "platform/time/Time.h"
@@ -35,6 +36,7 @@ bool LogCapture::Contains(std::string_view fragment, LogLevel level) const {
 
 void ResetEngine() {
     SceneManager::Reset();
+    AdSdk::Reset();
     TweenService::Instance().Clear();
     RoutineRunner::Instance().Clear();
     Scheduler::Instance().Clear();

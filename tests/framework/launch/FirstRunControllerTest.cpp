@@ -1,6 +1,10 @@
 #include "framework/launch/FirstRunController.h"
 
+#include "publisher/services/VTBootstrapper.h"
+#include "publisher/services/VTManager.h"
 #include "tests/framework/FrameworkFixture.h"
+
+#include "platform/core/SceneManager.h"
 
 #include <optional>
 
@@ -49,6 +53,49 @@ TEST_F(FirstRunControllerTest, WorksWhenCreatedSoThatItPrecedesEveryStartOfTheRu
     });
     Step();
     EXPECT_FALSE(sawOldData);
+}
+
+TEST_F(FirstRunControllerTest, TheFirstLaunchOfAnInstallIsCountedAsOneWhateverTheWipeFollows) {
+    const struct {
+        const char* what;
+        bool hubStartedBeforeTheWipe;
+        int staleLaunchCount; // left by an older save format; 0: none
+    } cases[] = {{"fresh install", false, 0},
+                 {"the hub's first frame ran before the launch scene", true, 0},
+                 {"an older save format's counters", false, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::test::ResetEngine();
+        store().DeleteAll();
+        if (c.staleLaunchCount > 0) {
+            store().SetInt("VT_PLAYER_LAUNCH_COUNT1", c.staleLaunchCount);
+            store().SetInt("TIMESTAMP1", 1000);
+        }
+        // Start-up order: the hub before the first scene, then the launch scene with the wipe.
+        Vantor::VTBootstrapper::Install();
+        Vantor::VTBootstrapper::ExecuteVTManager();
+        engine::SceneManager::CreateActiveScene("Launch", 0);
+        if (c.hubStartedBeforeTheWipe) {
+            Step();
+        }
+        Build("FirstRun", [](engine::GameObject& object) { object.AddComponent<FirstRunController>(); });
+        Step();
+        EXPECT_EQ(store().GetInt("VT_PLAYER_LAUNCH_COUNT1"), std::optional<int>(1));
+        EXPECT_TRUE(Vantor::VTManager::instance->IsFirstTimeAppLaunched());
+        const std::optional<int> firstStart = store().GetInt("TIMESTAMP1");
+        ASSERT_TRUE(firstStart) << "the first start survives the wipe";
+        EXPECT_GT(*firstStart, 1000);
+
+        // The next launch: the marker is there, nothing is wiped, the count goes on.
+        engine::test::ResetEngine();
+        Vantor::VTBootstrapper::Install();
+        Vantor::VTBootstrapper::ExecuteVTManager();
+        engine::SceneManager::CreateActiveScene("Launch", 0);
+        Build("FirstRun", [](engine::GameObject& object) { object.AddComponent<FirstRunController>(); });
+        Step();
+        EXPECT_EQ(store().GetInt("VT_PLAYER_LAUNCH_COUNT1"), std::optional<int>(2));
+        EXPECT_EQ(store().GetInt("TIMESTAMP1"), firstStart);
+    }
 }
 
 } // namespace

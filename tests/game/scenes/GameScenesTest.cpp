@@ -1,3 +1,7 @@
+#include "platform/sdk/AdSdk.h"
+#include "platform/sdk/TestAdNetwork.h"
+#include "platform/time/Time.h"
+#include "framework/data/DataManager.h"
 #include "framework/currency/CurrencyController.h"
 #include "framework/levels/LevelManager.h"
 #include "framework/tools/Haptic.h"
@@ -66,6 +70,15 @@ protected:
         engine::DeviceStore::Install(std::move(store));
         engine::SceneManager::SetBuildList(GameBuildList());
         engine::SceneManager::LoadScene(0);
+    }
+
+    // A player who has finished the hint steps: play is not paused by a hint.
+    void LaunchWithHintsSeen() {
+        auto store = std::make_unique<engine::MemoryStore>();
+        Launch(std::move(store));
+        for (const char* key : {"SlotUnlock", "TapToSpeed", "SwerveFunnel", "TapDrop"}) {
+            Keystone::Scripts::Data::Management::DataManager::Save(key, true);
+        }
     }
 
     // Frames until the game scene is active.
@@ -170,7 +183,7 @@ TEST_F(GameScenesTest, TheHubComesBeforeTheFirstSceneStaysAcrossLoadsAndDeclines
 }
 
 TEST_F(GameScenesTest, PlayStartsTheLevelAndTheScreensFollowTheirFlags) {
-    Launch();
+    LaunchWithHintsSeen();
     RunToGameScene();
     StepSeconds(0.5f);
     UIManager& screens = UIManager::Instance();
@@ -248,8 +261,32 @@ TEST_F(GameScenesTest, NextAndRetryReloadTheGameSceneWithTheStoredLevel) {
 
 // The next level loads a second after the last one completes and starts half a second later; by then
 // its new rope must exist, or the funnel would read the last level's count.
-TEST_F(GameScenesTest, AnAutomaticallyStartedLevelShowsItsNumberAndItsFunnelHoldsItsRopeCount) {
+TEST_F(GameScenesTest, AFreshGamePausesForTheSlotHintUntilTheSlotButtonIsPressed) {
     Launch();
+    RunToGameScene();
+    Tap(*dynamic_cast<Keystone::Scripts::UI::UIStartCanvas*>(UIManager::Instance().StartCanvas())
+             ->playButton);
+    StepSeconds(1.2f);
+    engine::GameObject* panel = engine::SceneManager::ActiveScene().Find("AddSlotPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    engine::GameObject* slot = engine::SceneManager::ActiveScene().Find("SlotButton");
+    ASSERT_NE(slot, nullptr);
+    Tap(*slot->GetComponent<engine::Button>());
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_EQ(Store().GetString("SlotUnlock", ""), "True");
+    // The slot button shows its advertisement face on $10: the rewarded ad it starts holds the game
+    // until it closes, and then the game runs on.
+    for (int i = 0; i < 4000 && Vantor::VTManager::instance->adsManager->IsInterstitialOrRewardedVisible(); ++i) {
+        Step();
+    }
+    Step(2);
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+TEST_F(GameScenesTest, AnAutomaticallyStartedLevelShowsItsNumberAndItsFunnelHoldsItsRopeCount) {
+    LaunchWithHintsSeen();
     RunToGameScene();
     Tap(*dynamic_cast<Keystone::Scripts::UI::UIStartCanvas*>(UIManager::Instance().StartCanvas())
              ->playButton);
@@ -295,7 +332,7 @@ TEST_F(GameScenesTest, EveryDealtDoorPanelIsOnTheLayerOfItsSign) {
 
 // The panel in the shipped scene: a money face buys and stores, an advertisement face with no
 // advertisement ready changes nothing.
-TEST_F(GameScenesTest, TheUpgradePanelBuysWithMoneyAndItsAdFaceWaitsForAReward) {
+TEST_F(GameScenesTest, TheUpgradePanelBuysWithMoneyAndItsAdFaceWithAWatchedRewardedAd) {
     Launch();
     RunToGameScene();
     Tap(*dynamic_cast<Keystone::Scripts::UI::UIStartCanvas*>(UIManager::Instance().StartCanvas())
@@ -315,8 +352,22 @@ TEST_F(GameScenesTest, TheUpgradePanelBuysWithMoneyAndItsAdFaceWaitsForAReward) 
     const std::string storedBefore = Store().GetString("upgrade-data").value_or("");
 
     auto& currency = Keystone::Scripts::Currency::CurrencyController::Instance();
+    ASSERT_NE(engine::AdSdk::TestNetwork(), nullptr);
+    for (int i = 0; i < 2000 && !Vantor::VTManager::instance->adsManager->IsRewardBasedVideo(); ++i) {
+        Step(); // the rewarded ad loads
+    }
     Tap(*button("SlotButton")); // short of money: the advertisement face
-    EXPECT_EQ(level("SlotButton"), "3");
+    EXPECT_EQ(level("SlotButton"), "3") << "the level waits for the rewarded ad";
+    for (int i = 0; i < 2000 && engine::AdSdk::TestNetwork()->Screen() == nullptr; ++i) {
+        Step();
+    }
+    ASSERT_NE(engine::AdSdk::TestNetwork()->Screen(), nullptr) << "the test rewarded ad is up";
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    while (engine::AdSdk::TestNetwork()->Screen() != nullptr) {
+        Step(); // headless: it plays to its end and closes itself
+    }
+    Step(2);
+    EXPECT_EQ(level("SlotButton"), "4") << "watched to the end: the upgrade is earned";
     EXPECT_FLOAT_EQ(currency.Money(), 10.f);
 
     currency.AddMoney(40.f);

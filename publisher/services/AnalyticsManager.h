@@ -1,0 +1,47 @@
+#pragma once
+
+#include "publisher/services/AdRevenueRecord.h"
+#include "publisher/services/BaseManager.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Vantor {
+
+// The publisher's analytics: game start and end, advertisement notices and revenue records, each
+// written as a line of the event analytics log.
+class AnalyticsManager : public BaseManager {
+public:
+    static constexpr std::string_view Service = "events";
+
+    // The revenue records of the run, per advertisement kind.
+    struct Session {
+        std::vector<AdRevenueRecord> ads_interstitial;
+        std::vector<AdRevenueRecord> ads_rewarded;
+        std::vector<AdRevenueRecord> ads_banner;
+    };
+
+    void OnGameStarted(int level);
+    void OnGameFinished(bool win, float score);
+    void OnInterstitialShown();
+    void OnInterstitialClicked();
+    void OnRewardedShown();
+    void OnRewardedClicked();
+    void OnBannerShown();
+    void OnBannerClicked();
+    // list: "ads_interstitial", "ads_rewarded" or "ads_banner".
+    void AddAdRevenueRecord(std::string_view list, const AdRevenueRecord& record);
+    void LogEvent(std::string_view name, const std::vector<std::pair<std::string, nlohmann::json>>& params = {});
+
+    const Session& CurrentSession() const { return _session; }
+
+    void Awake() override;
+
+private:
+    Session _session;
+};
+
+} // namespace Vantor

@@ -1,0 +1,9 @@
+#include "publisher/services/BaseManager.h"
+
+#include "publisher/services/VTManager.h"
+
+namespace Vantor {
+
+VTManager* BaseManager::OwnHub() const { return VTManager::HubOf(*this); }
+
+} // namespace Vantor

@@ -1,0 +1,145 @@
+#include "publisher/services/VTDataManager.h"
+
+#include "publisher/services/AnalyticsManager.h"
+#include "publisher/services/MmpManager.h"
+#include "publisher/services/VTManager.h"
+
+#include <chrono>
+
+namespace Vantor {
+
+VTDataManager::VTDataManager()
+    : ADataManager("", 1), _interstitialsWatchedMilestones{10, 15, 20}, _rewardedsWatchedMilestones{2, 5, 7},
+      _levelPlayedMilestones{1, 5, 10, 20, 50},
+      _levelsReachedMilestones{3, 5, 7, 10, 15, 20, 25, 30, 40, 50, 100, 150, 200, 250, 300, 400, 500} {}
+
+void VTDataManager::Awake() {
+    ADataManager::Awake();
+    if (VTManager* hub = VTManager::HubOf(*this)) {
+        hub->dataManager = this;
+        WriteFirstStart();
+    }
+}
+
+void VTDataManager::WriteFirstStart() {
+    if (!HasKey(TIMESTAMP)) {
+        SetInt(TIMESTAMP, GetTimestamp());
+    }
+}
+
+int VTDataManager::GetTimestamp() {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+    return static_cast<int>(ms / 1000);
+}
+
+int VTDataManager::GetDiffTimestamp() const { return GetTimestamp() - GetInt(TIMESTAMP, 0); }
+
+void VTDataManager::CheckMmpEvent(int value, const std::vector<int>& milestones, std::string_view endString) {
+    for (const int milestone : milestones) {
+        if (milestone != value) {
+            continue;
+        }
+        const std::string name = std::to_string(value) + std::string(endString);
+        VTManager* hub = VTManager::instance.Get();
+        if (MmpManager* mmp = hub ? hub->mmpManager.Get() : nullptr) {
+            mmp->SendEvent(name);
+        }
+        if (AnalyticsManager* analytics = hub ? hub->analyticsManager.Get() : nullptr) {
+            analytics->LogEvent("vt_" + name);
+        }
+        return;
+    }
+}
+
+int VTDataManager::GetPlayerLaunchCount() const { return GetInt(PLAYER_LAUNCH_COUNT, 0); }
+void VTDataManager::SetPlayerLaunchCount(int amount) { SetInt(PLAYER_LAUNCH_COUNT, amount); }
+void VTDataManager::IncrementPlayerLaunchCount() { SetPlayerLaunchCount(GetPlayerLaunchCount() + 1); }
+int VTDataManager::GetPlayerGameCount() const { return GetInt(PLAYER_GAME_COUNT, 0); }
+void VTDataManager::SetPlayerGameCount(int amount) { SetInt(PLAYER_GAME_COUNT, amount); }
+void VTDataManager::IncrementPlayerGameCount() { SetPlayerGameCount(GetPlayerGameCount() + 1); }
+
+std::string VTDataManager::GetAdvertisingId() const { return GetString(ADVERTISING_ID, ""); }
+void VTDataManager::SetAdvertisingId(std::string_view id) { SetString(ADVERTISING_ID, id); }
+bool VTDataManager::GetIosConsentFlowShown() const { return GetBool(IOS_CONSENT_SHOWN, false); }
+void VTDataManager::SetIosConsentFlowShown() { SetBool(IOS_CONSENT_SHOWN, true); }
+
+bool VTDataManager::GetVibration() const { return GetInt(VIBRATION, DEFAULT_VIBRATION) == 1; }
+bool VTDataManager::GetSoundEffect() const { return GetInt(SOUNDEFFECT, DEFAULT_SOUNDEFFECT) == 1; }
+bool VTDataManager::GetSoundMusic() const { return GetInt(SOUNDMUSIC, DEFAULT_SOUNDMUSIC) == 1; }
+void VTDataManager::ToggleVibration() { SetInt(VIBRATION, GetVibration() ? 0 : 1); }
+void VTDataManager::ToggleSoundEffect() { SetInt(SOUNDEFFECT, GetSoundEffect() ? 0 : 1); }
+void VTDataManager::ToggleSoundMusic() { SetInt(SOUNDMUSIC, GetSoundMusic() ? 0 : 1); }
+void VTDataManager::SetVibration(bool enable) { SetInt(VIBRATION, enable ? 1 : 0); }
+void VTDataManager::SetSoundEffect(bool enable) { SetInt(SOUNDEFFECT, enable ? 1 : 0); }
+void VTDataManager::SetSoundMusic(bool enable) { SetInt(SOUNDMUSIC, enable ? 1 : 0); }
+
+void VTDataManager::SetPlayerSample(std::string_view sample) { SetString(AB_PLAYER_SAMPLE, sample); }
+std::string VTDataManager::GetPlayerSample() const { return GetString(AB_PLAYER_SAMPLE, ""); }
+bool VTDataManager::HasPlayerSample() const { return HasKey(AB_PLAYER_SAMPLE); }
+void VTDataManager::DeletePlayerSample() { DeleteKey(AB_PLAYER_SAMPLE); }
+
+std::optional<std::map<std::string, double>> VTDataManager::GetTallowRevenue() {
+    const nlohmann::json value = ParseObject(TALLOW_REVENUE, "{}");
+    if (!value.is_object()) {
+        return std::nullopt;
+    }
+    std::map<std::string, double> revenue;
+    for (const auto& [bucket, amount] : value.items()) {
+        if (!amount.is_number()) {
+            return std::nullopt;
+        }
+        revenue[bucket] = amount.get<double>();
+    }
+    return revenue;
+}
+
+void VTDataManager::SetTallowRevenue(const std::map<std::string, double>& revenue) {
+    SetObject(TALLOW_REVENUE, revenue);
+}
+
+void VTDataManager::SetLanguage(std::string_view lang) { SetString(LANGUAGE, lang); }
+std::string VTDataManager::GetLanguage() const { return GetString(LANGUAGE, DEFAULT_LANGUAGE); }
+bool VTDataManager::HasLanguage() const { return HasKey(LANGUAGE); }
+
+void VTDataManager::SetGdprAds(bool consent) { SetBool(GDPR_ADS, consent); }
+bool VTDataManager::GetGdprAds() { return GetBool(GDPR_ADS, true); }
+void VTDataManager::SetGdprAnalytics(bool analytics) { SetBool(GDPR_ANALYTICS, analytics); }
+bool VTDataManager::GetGdprAnalytics() const { return GetBool(GDPR_ANALYTICS, true); }
+
+int VTDataManager::GetInterstitialsNb() const { return GetInt(INTERSTITIALS_NB, 0); }
+
+void VTDataManager::IncrementInterstitialsNb() {
+    const int n = GetInterstitialsNb() + 1;
+    SetInt(INTERSTITIALS_NB, n);
+    CheckMmpEvent(n, _interstitialsWatchedMilestones, "_interstitials_watched");
+}
+
+int VTDataManager::GetRewardedsNb() const { return GetInt(REWARDEDS_NB, 0); }
+
+void VTDataManager::IncrementRewardedsNb() {
+    const int n = GetRewardedsNb() + 1;
+    SetInt(REWARDEDS_NB, n);
+    CheckMmpEvent(n, _rewardedsWatchedMilestones, "_rewardeds_watched");
+}
+
+int VTDataManager::GetLevelPlayed() const { return GetInt(LEVEL_PLAYED, 0); }
+int VTDataManager::GetLevelWon() const { return GetInt(LEVEL_WON, 0); }
+
+void VTDataManager::IncrementLevelPlayed(bool win) {
+    const int played = GetLevelPlayed() + 1;
+    SetInt(LEVEL_PLAYED, played);
+    CheckMmpEvent(played, _levelPlayedMilestones, "_level_played");
+    if (win) {
+        const int won = GetLevelWon() + 1;
+        SetInt(LEVEL_WON, won);
+        CheckMmpEvent(won, _levelsReachedMilestones, "_level_reached");
+    }
+    VTManager* hub = VTManager::instance.Get();
+    if (AnalyticsManager* analytics = hub ? hub->analyticsManager.Get() : nullptr) {
+        analytics->LogEvent("vt_level_finished");
+    }
+}
+
+} // namespace Vantor

@@ -1,0 +1,10 @@
+#include "publisher/template/Player.h"
+
+namespace Vantor {
+
+void Player::Awake() {
+    VTBehaviour::Awake();
+    PLAYER = this;
+}
+
+} // namespace Vantor
