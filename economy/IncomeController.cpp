@@ -2,6 +2,7 @@
 
 #include "framework/currency/CurrencyController.h"
 #include "framework/data/DataManager.h"
+#include "framework/tools/SaturatingAdd.h"
 #include "platform/core/Scene.h"
 
 #include <stdexcept>
@@ -11,6 +12,7 @@ namespace Controllers {
 
 using Keystone::Scripts::Currency::CurrencyController;
 using Keystone::Scripts::Data::Management::DataManager;
+using Keystone::Scripts::Tools::SaturatingAdd;
 
 void IncomeController::Awake() {
     Init();
@@ -24,18 +26,18 @@ void IncomeController::Init() {
 }
 
 void IncomeController::SetTargetMoney() {
-    const float stored = DataManager::Get<float>(kTargetTotalMoneyKey);
+    const float stored = DataManager::GetAtLeast<float>(kTargetTotalMoneyKey, 0.f);
     _targetMoney = stored > 0.f ? stored : CalculateTargetMoney();
 }
 
 float IncomeController::CalculateTargetMoney() {
-    float total = DataManager::Get<float>(kTargetTotalMoneyKey);
+    float total = DataManager::GetAtLeast<float>(kTargetTotalMoneyKey, 0.f);
     if (total == 0.f) {
         _targetMoney = startMoney;
         DataManager::Save(kTargetTotalMoneyKey, startMoney);
         return startMoney;
     }
-    const int step = DataManager::Get<int>(kTargetMoneyIndexKey) + 1;
+    const int step = SaturatingAdd(DataManager::GetAtLeast<int>(kTargetMoneyIndexKey, 0), 1);
     const IncomeUpgradeData* row = nullptr;
     for (const IncomeUpgradeData& candidate : increaseData) {
         if (candidate.minLevel <= step && step <= candidate.maxLevel) {
@@ -51,21 +53,21 @@ float IncomeController::CalculateTargetMoney() {
     }
     total += row->increase;
     DataManager::Save(kTargetTotalMoneyKey, total);
-    DataManager::Save(kTargetMoneyIndexKey, step + 1);
+    DataManager::Save(kTargetMoneyIndexKey, SaturatingAdd(step, 1));
     return total;
 }
 
 void IncomeController::SaveGainMoney(float money) {
-    DataManager::Save(kGainTargetMoneyKey, DataManager::Get<float>(kGainTargetMoneyKey) + money);
+    DataManager::Save(kGainTargetMoneyKey, DataManager::GetAtLeast<float>(kGainTargetMoneyKey, 0.f) + money);
     CurrencyController::Instance().AddMoneyForSlotObject(money, transform().Position());
 }
 
 float IncomeController::GetGainMoney() const {
-    return DataManager::Get<float>(kGainTargetMoneyKey);
+    return DataManager::GetAtLeast<float>(kGainTargetMoneyKey, 0.f);
 }
 
 void IncomeController::CheckTargetMoney(bool& isComplete) {
-    const float gain = DataManager::Get<float>(kGainTargetMoneyKey);
+    const float gain = DataManager::GetAtLeast<float>(kGainTargetMoneyKey, 0.f);
     if (gain < _targetMoney) {
         isComplete = false;
         return;

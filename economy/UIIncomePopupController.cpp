@@ -5,7 +5,7 @@
 #include "platform/core/Prefab.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/Tweens.h"
 
 #include <fmt/format.h>
@@ -29,7 +29,6 @@ std::string NewGuid() {
 } // namespace
 
 void UIIncomePopupController::Awake() {
-    _gravityVector = engine::Physics::Gravity();
     Reset();
 }
 
@@ -40,7 +39,12 @@ void UIIncomePopupController::Start() {
 
 void UIIncomePopupController::CompleteTargetMoney(float money) {
     _targetMoney = money;
-    engine::Physics::SetGravity(kOpenGravity);
+    engine::PhysicsWorld& world = scene().System<engine::PhysicsWorld>();
+    if (!_isGravityLowered) {
+        _gravityVector = world.Gravity();
+        _isGravityLowered = true;
+    }
+    world.SetGravity(kOpenGravity);
 
     if (moneyText) {
         moneyText->SetText(Keystone::Scripts::Currency::MoneyText::GeneralDollars(_targetMoney));
@@ -89,7 +93,13 @@ void UIIncomePopupController::Reset() {
     if (textAreaContainer) {
         textAreaContainer->SetActive(false);
     }
-    engine::Physics::SetGravity(_gravityVector);
+    if (_isGravityLowered) {
+        _isGravityLowered = false;
+        engine::PhysicsWorld& world = scene().System<engine::PhysicsWorld>();
+        if (world.Gravity() == kOpenGravity) {
+            world.SetGravity(_gravityVector);
+        }
+    }
 }
 
 engine::Routine UIIncomePopupController::StartMoneyTransactionAnimation() {

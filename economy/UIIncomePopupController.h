@@ -10,7 +10,11 @@
 namespace UI {
 
 // Celebrates a reached income target: shows the amount for about two seconds and lowers the physics
-// gravity while it is open. Its own object must stay active: it owns the closing routine.
+// gravity of its scene while it is open. Its own object must stay active: it owns the closing routine.
+//
+// Closing gives back the gravity that was in force when it opened (stage two's, when it opens in stage
+// two), and only while its own lowered value is still set: a gravity someone else set meanwhile (a new
+// level) stays.
 class UIIncomePopupController : public engine::Component {
 public:
     engine::Ref<engine::GameObject> popUpContainer;
@@ -40,7 +44,9 @@ private:
     engine::Routine CloseAfterDisplay();
 
     float _targetMoney = 0.f;
+    // What closing gives back; meaningful while _isGravityLowered.
     glm::vec3 _gravityVector{0.f};
+    bool _isGravityLowered = false;
     engine::Subscription _targetSubscription;
 };
 

@@ -8,9 +8,14 @@
 namespace Keystone::Scripts::Data::Management {
 namespace {
 
+// Values that parse but that no play can produce: money below zero, negative upgrade levels.
+bool InRange(const DataModel::CurrencyData& money) { return money.currentMoney >= 0.f; }
+bool InRange(const Storage::UpgradeData& upgrade) { return upgrade.level >= 0 && upgrade.moneyLevel >= 0; }
+bool InRange(const Storage::TutorialData&) { return true; }
+
 template <typename T>
 bool HasRecord(const std::optional<Wrappers::DataWrapper<T>>& stored, std::size_t index) {
-    return stored && index < stored->data.size() && stored->data[index];
+    return stored && index < stored->data.size() && stored->data[index] && InRange(*stored->data[index]);
 }
 
 template <typename T> void RequireConfigured(const Wrappers::DataWrapper<T>& wrapper, std::size_t minimum) {
@@ -81,7 +86,7 @@ template <typename T> void DataController::LoadRecords(Wrappers::DataWrapper<T>&
     }
     if (!complete) {
         DataManager::SetAside(
-            key, fmt::format("has fewer readable records than the {} configured", wrapper.data.size()));
+            key, fmt::format("has fewer readable records in range than the {} configured", wrapper.data.size()));
         Save(key, wrapper);
     }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 namespace Keystone::Scripts::Data::Management {
 namespace {
@@ -52,10 +53,22 @@ void DataManager::SetAside(std::string_view key, std::string_view problem) {
     if (!text) {
         return;
     }
-    const std::string backupKey = std::string(key) + std::string(CorruptSuffix);
+    // An earlier corruption of the same key keeps its copy.
+    const std::string base = std::string(key) + std::string(CorruptSuffix);
+    std::string backupKey = base;
+    for (int n = 2; store.HasKey(backupKey); ++n) {
+        backupKey = fmt::format("{}.{}", base, n);
+    }
     store.SetString(backupKey, *text);
     store.DeleteKey(key);
     engine::Log::Error("Stored \"{}\" {}; its text is kept under \"{}\"", key, problem, backupKey);
+}
+
+bool DataManager::RefuseNonFinite(std::string_view key, bool finite) {
+    if (!finite) {
+        engine::Log::Error("Not saving \"{}\": the value is not a finite number; the stored value stays", key);
+    }
+    return !finite;
 }
 
 int DataManager::ToInt(std::string_view key, const std::string& text) {
@@ -77,10 +90,10 @@ bool DataManager::ToBool(std::string_view key, const std::string& text) {
 }
 
 float DataManager::ToFloat(std::string_view key, const std::string& text) {
-    if (const auto value = Parse<float>(text)) {
+    if (const auto value = Parse<float>(text); value && std::isfinite(*value)) {
         return *value;
     }
-    SetAside(key, "is not a number");
+    SetAside(key, "is not a finite number");
     return 0.f;
 }
 

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,7 +18,10 @@ namespace Keystone::Scripts::Data::Management {
 // in decimal, booleans as "True"/"False", floats in their default decimal text, collections as JSON.
 //
 // A stored text that cannot be read as what is asked for never stops the game: the error is logged, the
-// text is moved to the key followed by ".corrupt", and the caller gets what an absent key gives.
+// text is moved to the key followed by ".corrupt" (".corrupt.2", ".corrupt.3" … when that copy exists
+// already), and the caller gets what an absent key gives. A float that is not finite, or a value below
+// the minimum the caller asks for, counts as unreadable the same way. No value that is not finite is
+// ever written: such a save is logged and the stored value kept.
 class DataManager {
 public:
     static constexpr std::string_view CorruptSuffix = ".corrupt";
@@ -42,10 +46,24 @@ public:
         }
     }
 
+    // Get<T> for numbers that have a lower bound (indices, counters, money).
+    template <typename T> static T GetAtLeast(std::string_view key, T minimum) {
+        static_assert(std::is_same_v<T, int> || std::is_same_v<T, float>);
+        const T value = Get<T>(key);
+        if (value < minimum) {
+            SetAside(key, fmt::format("is below its least value {}", minimum));
+            return T{};
+        }
+        return value;
+    }
+
     template <typename T> static void Save(std::string_view key, const T& data) {
         if constexpr (std::is_same_v<T, bool>) {
             WriteText(key, data ? "True" : "False");
         } else if constexpr (std::is_same_v<T, float>) {
+            if (RefuseNonFinite(key, std::isfinite(data))) {
+                return;
+            }
             WriteText(key, Currency::MoneyText::DefaultText(data));
         } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
             WriteText(key, std::string_view(data));
@@ -69,7 +87,11 @@ public:
     }
 
     template <typename T> static void SaveWithJson(std::string_view key, const T& data) {
-        WriteText(key, JsonHelper::ToJsonString(data));
+        const nlohmann::json json(data);
+        if (RefuseNonFinite(key, JsonHelper::AllNumbersFinite(json))) {
+            return;
+        }
+        WriteText(key, json.dump());
     }
 
     // Logs the problem as an error and moves the key's text to key + ".corrupt".
@@ -79,6 +101,8 @@ private:
     // A value stored natively as a number (by other code) reads as its text.
     static std::optional<std::string> ReadText(std::string_view key);
     static void WriteText(std::string_view key, std::string_view text);
+    // Logs and gives true when a value about to be saved is not finite.
+    static bool RefuseNonFinite(std::string_view key, bool finite);
     static int ToInt(std::string_view key, const std::string& text);
     static bool ToBool(std::string_view key, const std::string& text);
     static float ToFloat(std::string_view key, const std::string& text);

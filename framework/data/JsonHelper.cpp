@@ -58,7 +58,11 @@ void JsonHelper::ReadField(const nlohmann::json& object, const char* name, float
         if (!value->is_number()) {
             WrongType(name, "a number");
         }
-        out = static_cast<float>(value->get<double>());
+        const double number = value->get<double>();
+        if (!(std::abs(number) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+            WrongType(name, "a finite 32-bit float");
+        }
+        out = static_cast<float>(number);
     }
 }
 
@@ -69,6 +73,20 @@ void JsonHelper::ReadField(const nlohmann::json& object, const char* name, std::
         }
         out = value->get<std::string>();
     }
+}
+
+bool JsonHelper::AllNumbersFinite(const nlohmann::json& value) {
+    if (value.is_number_float()) {
+        return std::isfinite(value.get<double>());
+    }
+    if (value.is_structured()) {
+        for (const nlohmann::json& item : value) {
+            if (!AllNumbersFinite(item)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 nlohmann::json JsonHelper::FloatValue(float value) {

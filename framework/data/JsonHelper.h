@@ -36,8 +36,12 @@ public:
     // an integer out of range) throws ReadError, as does an object that is not a JSON object.
     static void ReadField(const nlohmann::json& object, const char* name, int& out);
     static void ReadField(const nlohmann::json& object, const char* name, bool& out);
+    // A number beyond the largest finite float is out of range too.
     static void ReadField(const nlohmann::json& object, const char* name, float& out);
     static void ReadField(const nlohmann::json& object, const char* name, std::string& out);
+
+    // False when any number in the value is NaN or infinite (JSON would write it as null).
+    static bool AllNumbersFinite(const nlohmann::json& value);
 
     // The float as the JSON number of its shortest text, so 0.1f is written 0.1 and reads back as 0.1f.
     static nlohmann::json FloatValue(float value);

@@ -12,14 +12,23 @@ float SwerveController::GetInput() {
     const glm::vec3 pointer = engine::Input::MousePosition();
     if (engine::Input::GetMouseButtonDown(0)) {
         _anchorPosition = {pointer.x, pointer.y};
+        _hasAnchor = true;
         return 0.f;
     }
     if (engine::Input::GetMouseButton(0)) {
+        if (!_hasAnchor) {
+            // A finger already down when the controller opens starts its drag here: nothing to move by.
+            _anchorPosition = {pointer.x, pointer.y};
+            _hasAnchor = true;
+            Swerve.Raise();
+            return 0.f;
+        }
         const float input = pointer.x - _anchorPosition.x;
         _anchorPosition = {pointer.x, pointer.y};
         Swerve.Raise();
         return input;
     }
+    _hasAnchor = false;
     SwerveCancel.Raise();
     return 0.f;
 }
@@ -43,6 +52,7 @@ glm::vec3 SwerveController::GetLimitedLocalPosition(glm::vec3 position) const {
 
 void SwerveController::Update() {
     if (!isActive) {
+        _hasAnchor = false; // the anchor of a drag seen before is stale by the time it opens again
         return;
     }
     const float displacement = SmoothOutDisplacement(GetDisplacement(GetInput()));

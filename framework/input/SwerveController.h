@@ -31,6 +31,8 @@ public:
 
 private:
     glm::vec2 _anchorPosition{0.f};
+    // _anchorPosition belongs to the finger held now; false until the controller has seen it.
+    bool _hasAnchor = false;
 };
 
 } // namespace Keystone::Scripts::InputController

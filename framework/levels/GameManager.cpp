@@ -1,7 +1,8 @@
 #include "framework/levels/GameManager.h"
 
 #include "framework/levels/LevelManager.h"
-#include "platform/physics/Physics.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace Controllers {
 
@@ -9,7 +10,8 @@ using Keystone::Scripts::LevelManagement::Level;
 using Keystone::Scripts::LevelManagement::LevelManager;
 
 void GameManager::Awake() {
-    _defaultGravityVector = engine::Physics::Gravity();
+    // The scene's own world: a new scene starts from the configured default, whatever the last one set.
+    _defaultGravityVector = scene().System<engine::PhysicsWorld>().Gravity();
     _loadSubscription =
         LevelManager::OnLevelLoadComplete.Add([this](Level& level) { OnLevelLoadComplete(level); });
     _stageSubscription =
@@ -17,12 +19,12 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnLevelLoadComplete(Level&) {
-    engine::Physics::SetGravity(_defaultGravityVector);
+    scene().System<engine::PhysicsWorld>().SetGravity(_defaultGravityVector);
 }
 
 void GameManager::OnLevelStageComplete(Level& level) {
     if (level.LevelStageNumber() > 0) {
-        engine::Physics::SetGravity(customGravity);
+        scene().System<engine::PhysicsWorld>().SetGravity(customGravity);
     }
 }
 

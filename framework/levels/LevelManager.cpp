@@ -2,6 +2,7 @@
 
 #include "framework/data/DataManager.h"
 #include "framework/data/DataObjectKey.h"
+#include "framework/tools/SaturatingAdd.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -14,6 +15,7 @@ namespace Keystone::Scripts::LevelManagement {
 
 using Data::Management::DataManager;
 using Data::Management::DataObjectKey;
+using Tools::SaturatingAdd;
 
 void LevelManager::Awake() {
     if (!_instance) {
@@ -23,11 +25,15 @@ void LevelManager::Awake() {
 
 void LevelManager::Start() {
     LevelLoad();
+    if (_startPending) {
+        _startPending = false;
+        LevelStart();
+    }
 }
 
 const engine::Prefab& LevelManager::GetLevel(int& index, int& number) {
-    index = DataManager::Get<int>(DataObjectKey::LevelIndexKey);
-    number = DataManager::Get<int>(DataObjectKey::LevelNumberKey);
+    index = DataManager::GetAtLeast<int>(DataObjectKey::LevelIndexKey, 0);
+    number = DataManager::GetAtLeast<int>(DataObjectKey::LevelNumberKey, 0);
     if (number == 0) {
         DataManager::Save(DataObjectKey::LevelNumberKey, 1);
         number = 1;
@@ -85,6 +91,8 @@ void LevelManager::LevelLoad() {
     }
     scene.EndBuild();
     _activeLevelInfo = level;
+    _hasLoaded = true;
+    _levelCompleted = false;
     OnLevelLoadComplete.Raise(*level);
 }
 
@@ -97,6 +105,12 @@ Level* LevelManager::CurrentLevel(const char* operation) const {
 }
 
 void LevelManager::LevelStart() {
+    if (!_activeLevelInfo && !_hasLoaded) {
+        // Asked for before the first level exists (a press in the scene's first moments): it starts
+        // as soon as the manager has loaded it.
+        _startPending = true;
+        return;
+    }
     if (Level* level = CurrentLevel("LevelStart")) {
         OnLevelStart.Raise(*level);
     }
@@ -111,14 +125,15 @@ void LevelManager::LevelStageComplete() {
 
 void LevelManager::LevelComplete() {
     Level* level = CurrentLevel("LevelComplete");
-    if (!level) {
+    if (!level || _levelCompleted) {
         return;
     }
+    _levelCompleted = true;
     const int index = level->LevelIndex();
     const int number = level->LevelNumber();
     level->SetLevelStageNumber(0);
-    DataManager::Save(DataObjectKey::LevelIndexKey, index + 1);
-    DataManager::Save(DataObjectKey::LevelNumberKey, number + 1);
+    DataManager::Save(DataObjectKey::LevelIndexKey, SaturatingAdd(index, 1));
+    DataManager::Save(DataObjectKey::LevelNumberKey, SaturatingAdd(number, 1));
     OnLevelComplete.Raise(*level);
     Invoke([this] { LevelLoad(); }, 1.f);
     Invoke([this] { LevelStart(); }, 1.5f);

@@ -16,6 +16,9 @@ namespace Keystone::Scripts::LevelManagement {
 //
 // The chosen index and number are written into the new instance's Level before any of its components
 // wake, so the whole level sees them from its first moment.
+//
+// A start asked for before the first level has been loaded (a press in the scene's first moments) is
+// kept and raised right after that load. A level completes once per load: further calls do nothing.
 class LevelManager : public engine::Component {
 public:
     static inline engine::Event<Level&> OnLevelLoadComplete;
@@ -50,6 +53,9 @@ private:
     Level* CurrentLevel(const char* operation) const;
 
     engine::Ref<engine::GameObject> _activeLevel;
+    bool _hasLoaded = false;
+    bool _startPending = false;
+    bool _levelCompleted = false;
     engine::Ref<Level> _activeLevelInfo;
     static inline engine::Ref<LevelManager> _instance;
 };

@@ -19,7 +19,7 @@ void UILevelCanvas::Start() {
 }
 
 void UILevelCanvas::ShowStoredLevelNumber() {
-    int number = DataManager::Get<int>(DataObjectKey::LevelNumberKey);
+    int number = DataManager::GetAtLeast<int>(DataObjectKey::LevelNumberKey, 0);
     if (number == 0) {
         DataManager::Save(DataObjectKey::LevelNumberKey, 1);
         number = 1;

@@ -19,7 +19,7 @@ void UITutorialCanvas::ActivateCanvas(LevelManagement::Level&) {
     if (_isShownOnThisSession) {
         return;
     }
-    if (DataManager::Get<int>(DataObjectKey::LevelNumberKey) >= showTutorialUntilThisLevel) {
+    if (DataManager::GetAtLeast<int>(DataObjectKey::LevelNumberKey, 0) >= showTutorialUntilThisLevel) {
         gameObject().SetActive(false);
         return;
     }

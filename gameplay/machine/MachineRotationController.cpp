@@ -8,11 +8,9 @@ namespace Controllers {
 
 using Keystone::Scripts::LevelManagement::LevelManager;
 
+// Listening from creation on: a level may be started before its first frame.
 void MachineRotationController::Awake() {
     _machineUnlockController = GetComponent<MachineUnlockController>();
-}
-
-void MachineRotationController::Start() {
     _levelStartSubscription = LevelManager::OnLevelStart.Add([this](Level& level) { OnLevelStart(level); });
     _levelCompleteSubscription =
         LevelManager::OnLevelComplete.Add([this](Level& level) { OnLevelComplete(level); });

@@ -30,7 +30,6 @@ public:
     void SetBaseRotationSpeed(float speed) { _currentBaseRotationSpeed = speed; }
 
     void Awake() override;
-    void Start() override;
     void Update() override;
 
 private:

@@ -7,10 +7,14 @@ namespace Controllers {
 
 using Keystone::Scripts::LevelManagement::LevelManager;
 
-void PlayerMachineController::Start() {
+// Listening from creation on: a level may be started before its first frame.
+void PlayerMachineController::Awake() {
     _levelStartSubscription = LevelManager::OnLevelStart.Add([this](Level& level) { OnLevelStart(level); });
     _levelStageCompleteSubscription =
         LevelManager::OnLevelStageComplete.Add([this](Level& level) { OnLevelStageComplete(level); });
+}
+
+void PlayerMachineController::Start() {
     if (tapControl) {
         _tapSubscription = tapControl->Tap.Add([this] { Tap(); });
     }

@@ -20,6 +20,7 @@ public:
 
     void Tap();
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 

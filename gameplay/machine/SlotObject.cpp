@@ -207,6 +207,10 @@ void SlotObject::DoorAction(engine::Collider& doorCollider) {
         engine::Destroy(gameObject());
         return;
     }
+    if (std::find(_doorsGainedFrom.begin(), _doorsGainedFrom.end(), door->Id()) != _doorsGainedFrom.end()) {
+        return;
+    }
+    _doorsGainedFrom.push_back(door->Id());
     int coinCount = 0;
     door->CatchDoor(coinCount);
     StartRoutine(CoinClone(coinCount));
@@ -215,6 +219,7 @@ void SlotObject::DoorAction(engine::Collider& doorCollider) {
 void SlotObject::TakeOverTemplateValues(SlotObject& copy) const {
     copy.value = value;
     copy.isColliderCatchActivate = isColliderCatchActivate;
+    copy._doorsGainedFrom = _doorsGainedFrom;
     if (const engine::Rigidbody* from = _rigidbody.Get()) {
         if (engine::Rigidbody* to = copy._rigidbody.Get()) {
             to->SetMass(from->Mass());
@@ -240,6 +245,9 @@ engine::Routine SlotObject::CoinClone(int coinCount) {
     _targetPos = transform().Position();
     std::vector<engine::Ref<SlotObject>> copies;
     for (int i = 0; i < coinCount; ++i) {
+        if (_funnelController && _funnelController->IsFull()) {
+            break;
+        }
         engine::GameObject& object = engine::Instantiate(gameObject(), transform().Parent());
         auto* copy = object.GetComponent<SlotObject>();
         if (!copy) {

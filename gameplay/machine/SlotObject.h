@@ -77,6 +77,10 @@ private:
     // Door triggers the coin is inside. A kinematic body drops out of triggers and comes back when it is
     // dynamic again; that exit and enter must not count as passing the door twice.
     std::vector<engine::ObjectId> _doorsInside;
+    // Positive doors that have multiplied this coin or the coin it was copied from. A coin bouncing back
+    // up through a door, or a copy pushed out of the door that made it and falling back in, gains from
+    // that door no more: each door multiplies a coin once.
+    std::vector<engine::ObjectId> _doorsGainedFrom;
     engine::Subscription _stageCompleteSubscription;
     engine::Subscription _ropeSpawnSubscription;
 };

@@ -18,8 +18,16 @@ namespace Controllers {
 
 using Keystone::Scripts::LevelManagement::LevelManager;
 
-void FunnelController::Start() {
+// The level events are heard from creation on: a level may be started before its first frame.
+void FunnelController::Awake() {
     _startPosition = transform().Position();
+    _subscriptions.push_back(LevelManager::OnLevelStart.Add([this](Level& level) { LevelLoadComplete(level); }));
+    _subscriptions.push_back(
+        LevelManager::OnLevelStageComplete.Add([this](Level& level) { LevelStageComplete(level); }));
+    _subscriptions.push_back(LevelManager::OnLevelComplete.Add([this](Level& level) { LevelComplete(level); }));
+}
+
+void FunnelController::Start() {
     if (swerveController) {
         _subscriptions.push_back(swerveController->Swerve.Add([this] { Swerve(); }));
         _subscriptions.push_back(swerveController->SwerveCancel.Add([this] { SwerveCancel(); }));
@@ -27,10 +35,6 @@ void FunnelController::Start() {
     if (tapControl) {
         _subscriptions.push_back(tapControl->Tap.Add([this] { Tap(); }));
     }
-    _subscriptions.push_back(LevelManager::OnLevelStart.Add([this](Level& level) { LevelLoadComplete(level); }));
-    _subscriptions.push_back(
-        LevelManager::OnLevelStageComplete.Add([this](Level& level) { LevelStageComplete(level); }));
-    _subscriptions.push_back(LevelManager::OnLevelComplete.Add([this](Level& level) { LevelComplete(level); }));
 }
 
 void FunnelController::Update() {
@@ -132,7 +136,7 @@ void FunnelController::AddSlotObject(SlotObject& slotObject) {
     if (std::find(_slotObjectList.begin(), _slotObjectList.end(), ref) != _slotObjectList.end()) {
         return;
     }
-    if (static_cast<int>(_slotObjectList.size()) == _coinCount) {
+    if (static_cast<int>(_slotObjectList.size()) == _coinCount || IsFull()) {
         engine::Destroy(slotObject.gameObject());
         return;
     }

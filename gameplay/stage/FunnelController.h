@@ -26,6 +26,10 @@ class RopeSpawner;
 // list of coins in play. When that list is empty after stage one the level is complete.
 class FunnelController : public engine::Component {
 public:
+    // Coins in play never exceed this, however the doors multiply them: each coin costs physics time,
+    // and a level must drain in reasonable time.
+    static constexpr int kMaxCoinsInPlay = 1000;
+
     using SlotObject = Gameplay::MainSlotMachine::SlotObject;
     using Level = Keystone::Scripts::LevelManagement::Level;
 
@@ -36,7 +40,8 @@ public:
     float dropTime = 0.1f;
     engine::Ref<engine::Text> coinCountText;
 
-    // Coins already listed are not added twice; a coin that finds the list full is destroyed.
+    // Coins already listed are not added twice; a coin that finds the list full (the level's count, or
+    // kMaxCoinsInPlay) is destroyed.
     void AddSlotObject(SlotObject& slotObject);
     // Absent coins are ignored.
     void RemoveSlotObject(SlotObject& slotObject);
@@ -57,7 +62,10 @@ public:
     // Capacity in stage one; coins still to release in stage two.
     int CoinCount() const { return _coinCount; }
     bool IsLevelComplete() const { return _isLevelComplete; }
+    // No more door copies are taken.
+    bool IsFull() const { return static_cast<int>(_slotObjectList.size()) >= kMaxCoinsInPlay; }
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 

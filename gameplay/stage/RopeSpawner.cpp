@@ -15,6 +15,9 @@ void RopeSpawner::Awake() {
 }
 
 void RopeSpawner::OnLevelLoadMethod(Level& level) {
+    // Known from the load on: the level may be started before its rope exists, and the funnel caps its
+    // list with this count.
+    _coinCount = CalculateCountValue(level.levelNumber);
     StartRoutine(SpawnNewRope(level.levelNumber));
 }
 

@@ -11,6 +11,7 @@ struct Slot {
 struct Table {
     std::vector<Slot> slots = std::vector<Slot>(1); // slot 0 stays null
     std::vector<std::uint32_t> freeList;
+    std::uint64_t made = 0;
 };
 
 Table& ObjectTable() {
@@ -33,6 +34,7 @@ Object::Object() {
     }
     table.slots[index].object = this;
     _id = {index, table.slots[index].generation};
+    _creationNumber = ++table.made;
 }
 
 Object::~Object() {

@@ -40,13 +40,14 @@ bool ContactTracker::Classify(b2Contact* contact, Key& key, Collider*& a, Collid
     const bool sensorB = fb->IsSensor();
     if (sensorA || sensorB) {
         // The trigger goes first; between two triggers the older one.
-        if (!sensorA || (sensorB && b->Id().index < a->Id().index)) {
+        if (!sensorA || (sensorB && b->CreationNumber() < a->CreationNumber())) {
             std::swap(a, b);
             std::swap(fa, fb);
         }
         key = {a, PartyOf(fb), true};
     } else {
-        if (b->Id().index < a->Id().index) {
+        // The older collider first, so a pair's callbacks come in the same order in every run.
+        if (b->CreationNumber() < a->CreationNumber()) {
             std::swap(a, b);
         }
         key = {a, b, false};

@@ -25,7 +25,7 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < Physics::kMaxLayers; }
 
 } // namespace
 
-void Physics::SetGravity(const glm::vec3& gravity) { _gravity = gravity; }
+void Physics::SetDefaultGravity(const glm::vec3& gravity) { _gravity = gravity; }
 
 int Physics::NameToLayer(std::string_view name) {
     const auto& names = LayerNames();

@@ -8,15 +8,16 @@
 
 namespace engine {
 
-// Project-wide physics settings shared by every scene's world: gravity, named layers and which layers
-// collide. They outlive scene loads, the way project settings do.
+// Project-wide physics settings shared by every scene's world: the gravity each world starts with, named
+// layers and which layers collide. They outlive scene loads, the way project settings do. The gravity in
+// force belongs to each scene's world (PhysicsWorld::SetGravity), so no scene inherits another's.
 class Physics {
 public:
     static constexpr int kMaxLayers = 16;
 
-    // x and y are used. A change reaches every world at its next step and wakes all its bodies.
-    static glm::vec3 Gravity() { return _gravity; }
-    static void SetGravity(const glm::vec3& gravity);
+    // The gravity of every world created after the change.
+    static glm::vec3 DefaultGravity() { return _gravity; }
+    static void SetDefaultGravity(const glm::vec3& gravity);
 
     // -1 for an unknown name.
     static int NameToLayer(std::string_view name);

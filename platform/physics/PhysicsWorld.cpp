@@ -112,9 +112,11 @@ PlanarPose BodyFrame(const Rigidbody& rigidbody, const glm::quat& syncedRotation
 } // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
-    : _scene(scene), _world(std::make_unique<b2World>(b2Vec2(Physics::Gravity().x, Physics::Gravity().y))),
+    : _scene(scene),
+      _world(std::make_unique<b2World>(b2Vec2(Physics::DefaultGravity().x, Physics::DefaultGravity().y))),
       _tracker(std::make_unique<ContactTracker>()), _destruction(std::make_unique<JointWatcher>()),
-      _gravity(Physics::Gravity()), _matrixVersion(Physics::MatrixVersion()) {
+      _gravity(Physics::DefaultGravity()), _requestedGravity(Physics::DefaultGravity()),
+      _matrixVersion(Physics::MatrixVersion()) {
     _world->SetContactListener(_tracker.get());
     _world->SetDestructionListener(_destruction.get());
 }
@@ -327,8 +329,8 @@ void PhysicsWorld::MeasureShapes(Rigidbody& rb) {
 }
 
 void PhysicsWorld::TakeUpChanges(float dt) {
-    if (Physics::Gravity() != _gravity) {
-        _gravity = Physics::Gravity();
+    if (_requestedGravity != _gravity) {
+        _gravity = _requestedGravity;
         _world->SetGravity(b2Vec2(_gravity.x, _gravity.y));
         for (b2Body* body = _world->GetBodyList(); body; body = body->GetNext()) {
             if (body->GetType() != b2_staticBody) {

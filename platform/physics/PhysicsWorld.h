@@ -53,6 +53,12 @@ public:
 
     void FixedStep(float dt) override;
 
+    // This scene's gravity; a new world starts with Physics::DefaultGravity(), whatever the world of the
+    // scene before it was set to. x and y are used; a change takes effect at the next step and wakes
+    // every body.
+    glm::vec3 Gravity() const { return _requestedGravity; }
+    void SetGravity(const glm::vec3& gravity) { _requestedGravity = gravity; }
+
     int VelocityIterations() const { return _velocityIterations; }
     int PositionIterations() const { return _positionIterations; }
     void SetIterations(int velocityIterations, int positionIterations);
@@ -128,7 +134,8 @@ private:
     std::vector<Rope*> _ropes;
     std::vector<ContactEvent> _events;
     PhysicsProfile _profile;
-    glm::vec3 _gravity{0.f};
+    glm::vec3 _gravity{0.f};          // what Box2D has
+    glm::vec3 _requestedGravity{0.f}; // what code set
     std::uint64_t _matrixVersion = 0;
     int _velocityIterations = 8;
     int _positionIterations = 3;

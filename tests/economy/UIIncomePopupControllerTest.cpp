@@ -5,11 +5,13 @@
 #include "framework/levels/Level.h"
 #include "framework/levels/LevelManager.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/time/Time.h"
 #include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace economy_test {
 namespace {
@@ -19,7 +21,7 @@ protected:
     static constexpr glm::vec3 kSceneGravity{0.f, -9.81f, 0.f};
 
     IncomePopupTest() {
-        engine::Physics::SetGravity(kSceneGravity);
+        World().SetGravity(kSceneGravity);
         scene().BeginBuild();
         engine::GameObject& object = scene().CreateObject("IncomePopup");
         popup = &object.AddComponent<UI::UIIncomePopupController>();
@@ -34,21 +36,21 @@ protected:
     }
 
     bool Open() const { return popup->popUpContainer->ActiveSelf(); }
+    engine::PhysicsWorld& World() { return scene().System<engine::PhysicsWorld>(); }
 
     UI::UIIncomePopupController* popup = nullptr;
 };
 
-TEST_F(IncomePopupTest, ShowsTheReachedTargetWithLowGravityThenRestoresTheRecordedGravity) {
+TEST_F(IncomePopupTest, ShowsTheReachedTargetWithLowGravityThenClosesAfterItsDisplay) {
     EXPECT_FALSE(Open());
-    EXPECT_EQ(engine::Physics::Gravity(), kSceneGravity);
+    EXPECT_EQ(World().Gravity(), kSceneGravity);
 
     Controllers::IncomeController::OnCompleteTargetMoney.Raise(500.f);
     EXPECT_TRUE(Open());
     EXPECT_EQ(popup->moneyText->GetText(), "$500");
-    EXPECT_EQ(engine::Physics::Gravity(), UI::UIIncomePopupController::kOpenGravity);
+    EXPECT_EQ(World().Gravity(), UI::UIIncomePopupController::kOpenGravity);
     EXPECT_FALSE(popup->textAreaContainer->ActiveSelf());
 
-    engine::Physics::SetGravity({0.f, -20.f, 0.f}); // the second stage changes gravity meanwhile
     StepSeconds(0.25f);
     EXPECT_FLOAT_EQ(popup->moneyAreaContainer->transform().LocalScale().x, 1.f);
     EXPECT_TRUE(popup->textAreaContainer->ActiveSelf());
@@ -58,7 +60,40 @@ TEST_F(IncomePopupTest, ShowsTheReachedTargetWithLowGravityThenRestoresTheRecord
     EXPECT_FALSE(Open());
     EXPECT_EQ(popup->moneyText->GetText(), "");
     EXPECT_FLOAT_EQ(popup->moneyAreaContainer->transform().LocalScale().x, 0.f);
-    EXPECT_EQ(engine::Physics::Gravity(), kSceneGravity);
+    EXPECT_EQ(World().Gravity(), kSceneGravity);
+}
+
+// Opened in stage two, the pop-up must hand stage two's gravity back, not the gravity of stage one that
+// was in force when it was created; a gravity set by someone else while it is open is theirs to keep.
+TEST_F(IncomePopupTest, ClosingGivesBackTheGravityInForceWhenItOpenedUnlessItWasChangedMeanwhile) {
+    const glm::vec3 stageTwo{0.f, -14.f, 0.f};
+    const glm::vec3 newLevel{0.f, -9.81f, 0.f};
+    const struct {
+        const char* name;
+        glm::vec3 before;                  // in force when it opens
+        std::optional<glm::vec3> meanwhile; // set by another component while it is open
+        int completions;
+        glm::vec3 after;
+    } cases[] = {
+        {"opened in stage two", stageTwo, std::nullopt, 1, stageTwo},
+        {"opened twice in stage two", stageTwo, std::nullopt, 2, stageTwo},
+        {"a new level loaded while open", stageTwo, newLevel, 1, newLevel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World().SetGravity(c.before);
+        for (int i = 0; i < c.completions; ++i) {
+            popup->CompleteTargetMoney(100.f);
+            EXPECT_EQ(World().Gravity(), UI::UIIncomePopupController::kOpenGravity);
+            StepSeconds(0.1f);
+        }
+        if (c.meanwhile) {
+            World().SetGravity(*c.meanwhile);
+        }
+        StepSeconds(3.f);
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(World().Gravity(), c.after);
+    }
 }
 
 TEST_F(IncomePopupTest, PrintsTheTargetInTheGeneralMoneyFormat) {

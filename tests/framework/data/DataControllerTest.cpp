@@ -187,6 +187,36 @@ TEST_F(DataControllerTest, UnreadableMoneyStartsAsANewPlayerAndKeepsTheText) {
     }
 }
 
+// Money that parses but is out of range (past the largest float, below zero) is as bad as unreadable
+// text: set aside, and the player starts from the configured money instead of spreading it.
+TEST_F(DataControllerTest, OutOfRangeMoneyStartsAsANewPlayerAndKeepsTheText) {
+    for (const std::string text : {R"({"data":[{"currentMoney":1e39}]})", R"({"data":[{"currentMoney":-5}]})",
+                                   R"({"data":[{"currentMoney":3,"initialValue":-1e40}]})"}) {
+        SCOPED_TRACE(text);
+        store().DeleteAll();
+        store().SetString("currency_data", text);
+        log.Clear();
+        DataController& controller = CreateController(configured);
+        EXPECT_EQ(controller.currencyDataWrapper.data[0]->currentMoney, 150.f);
+        EXPECT_EQ(store().GetString("currency_data.corrupt"), text);
+        const nlohmann::json saved = Stored("currency_data");
+        ASSERT_TRUE(saved["data"][0]["currentMoney"].is_number()) << saved.dump();
+        EXPECT_EQ(saved["data"][0]["currentMoney"].get<float>(), 150.f);
+        EXPECT_TRUE(log.Contains("\"currency_data\"", engine::LogLevel::Error));
+        engine::Destroy(controller.gameObject());
+        Step();
+    }
+}
+
+TEST_F(DataControllerTest, UpgradeRecordsWithNegativeLevelsStartFromTheConfiguredOnes) {
+    store().SetString("upgrade-data", R"({"data":[{"dataId":0,"level":4,"moneyLevel":2},)"
+                                      R"({"dataId":1,"level":-7,"moneyLevel":1},)"
+                                      R"({"dataId":2,"level":5,"moneyLevel":-1}]})");
+    DataController& controller = CreateController(configured);
+    EXPECT_EQ(Levels(controller), (std::vector<int>{4, 2, 3}));
+    EXPECT_TRUE(store().HasKey("upgrade-data.corrupt"));
+}
+
 TEST_F(DataControllerTest, SavedChangesAreLoadedByTheNextController) {
     DataController& first = CreateController(configured);
     first.upgradeDataWrapper.data[1]->level = 9;

@@ -5,6 +5,8 @@
 #include "tests/framework/FrameworkFixture.h"
 
 #include <functional>
+#include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -95,8 +97,12 @@ TEST_F(DataManagerTest, UnreadableTextIsKeptAsideAndReadsAsAbsent) {
         {"yes", [] { return !DataManager::Get<bool>("key"); }},
         {"1,5", [] { return DataManager::Get<float>("key") == 0.f; }},
         {"1e50", [] { return DataManager::Get<float>("key") == 0.f; }},
+        {"inf", [] { return DataManager::Get<float>("key") == 0.f; }},
+        {"-inf", [] { return DataManager::Get<float>("key") == 0.f; }},
+        {"nan", [] { return DataManager::Get<float>("key") == 0.f; }},
     };
     for (const auto& c : cases) {
+        store().DeleteAll();
         store().SetString("key", c.text);
         log.Clear();
         EXPECT_TRUE(c.readsDefault()) << c.text;
@@ -104,6 +110,68 @@ TEST_F(DataManagerTest, UnreadableTextIsKeptAsideAndReadsAsAbsent) {
         EXPECT_EQ(store().GetString("key.corrupt"), c.text);
         EXPECT_TRUE(log.Contains("\"key\"", engine::LogLevel::Error)) << c.text;
         EXPECT_TRUE(c.readsDefault()) << "read again: " << c.text;
+    }
+}
+
+// Values that parse but lie outside what the caller can use (negative indices, counters and money) are
+// set aside like unreadable text and read as the absent value.
+TEST_F(DataManagerTest, ValuesBelowTheirLeastAreKeptAsideAndReadAsAbsent) {
+    const struct {
+        const char* text;
+        std::function<bool()> readsAsAsked;
+        bool setAside;
+    } cases[] = {
+        {"-3", [] { return DataManager::GetAtLeast<int>("key", 0) == 0; }, true},
+        {"-2147483648", [] { return DataManager::GetAtLeast<int>("key", 0) == 0; }, true},
+        {"-0.5", [] { return DataManager::GetAtLeast<float>("key", 0.f) == 0.f; }, true},
+        {"0", [] { return DataManager::GetAtLeast<int>("key", 0) == 0; }, false},
+        {"2147483647", [] { return DataManager::GetAtLeast<int>("key", 0) == 2147483647; }, false},
+        {"12.5", [] { return DataManager::GetAtLeast<float>("key", 0.f) == 12.5f; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        store().DeleteAll();
+        store().SetString("key", c.text);
+        log.Clear();
+        EXPECT_TRUE(c.readsAsAsked());
+        EXPECT_EQ(store().HasKey("key.corrupt"), c.setAside);
+        EXPECT_EQ(store().HasKey("key"), !c.setAside);
+        EXPECT_EQ(log.Contains("\"key\"", engine::LogLevel::Error), c.setAside);
+    }
+}
+
+TEST_F(DataManagerTest, ALaterCorruptionOfTheSameKeyKeepsTheEarlierCopy) {
+    const char* texts[] = {"abc", "def", "-1"};
+    for (const char* text : texts) {
+        store().SetString("key", text);
+        EXPECT_EQ(DataManager::GetAtLeast<int>("key", 0), 0) << text;
+    }
+    EXPECT_EQ(store().GetString("key.corrupt"), "abc");
+    EXPECT_EQ(store().GetString("key.corrupt.2"), "def");
+    EXPECT_EQ(store().GetString("key.corrupt.3"), "-1");
+}
+
+// A number that is not finite would come back as unreadable text (or as JSON null): it is never written.
+TEST_F(DataManagerTest, NumbersThatAreNotFiniteAreNeverWritten) {
+    const float notFinite[] = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN()};
+    for (const float value : notFinite) {
+        SCOPED_TRACE(value);
+        DataManager::Save("money", 12.5f);
+        log.Clear();
+        DataManager::Save("money", value);
+        EXPECT_EQ(store().GetString("money"), "12.5");
+        EXPECT_TRUE(log.Contains("\"money\"", engine::LogLevel::Error));
+
+        DataWrapper<CurrencyData> wrapper;
+        wrapper.DataKey = "currency_data";
+        wrapper.data = {std::make_shared<CurrencyData>()};
+        wrapper.data[0]->currentMoney = 3.f;
+        DataManager::SaveWithJson("currency_data", wrapper);
+        const std::string before = store().GetString("currency_data").value_or("");
+        wrapper.data[0]->currentMoney = value;
+        DataManager::SaveWithJson("currency_data", wrapper);
+        EXPECT_EQ(store().GetString("currency_data"), before);
     }
 }
 
@@ -151,6 +219,7 @@ TEST_F(DataManagerTest, EmptyJsonTextIsNothingAndUnparseableTextIsKeptAside) {
     EXPECT_TRUE(log.Lines().empty());
 
     for (const std::string text : {R"({"data":[{"level":1})", "[1,2]", R"({"data":5})", "\"text\""}) {
+        store().DeleteAll();
         store().SetString("upgrade-data", text);
         log.Clear();
         EXPECT_FALSE(DataManager::GetWithJson<DataWrapper<UpgradeData>>("upgrade-data").has_value()) << text;

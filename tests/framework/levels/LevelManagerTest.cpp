@@ -123,6 +123,63 @@ TEST_F(LevelManagerTest, CompletionSavesProgressBeforeListenersAndPlaysOnByItsel
     EXPECT_EQ(container->ChildCount(), 1u) << "the completed level is gone";
 }
 
+// Two completion requests in one level load (the funnel and anything else that ends a level) save the
+// progress once and schedule one next level.
+TEST_F(LevelManagerTest, ALevelCompletesOncePerLoad) {
+    StoreProgress(0, 1);
+    LevelManager& manager = CreateManager(3);
+    manager.LevelStart();
+    manager.LevelStageComplete();
+    manager.LevelComplete();
+    manager.LevelComplete();
+    EXPECT_EQ(StoredIndex(), 1);
+    EXPECT_EQ(StoredNumber(), 2);
+    StepSeconds(1.6f);
+    EXPECT_EQ(events, (Strings{"load 0/1/0", "start 0/1/0", "stage 0/1/1", "complete 0/1/0", "load 1/2/0",
+                               "start 1/2/0"}));
+    manager.LevelComplete();
+    EXPECT_EQ(StoredNumber(), 3) << "the next load may complete again";
+}
+
+// Stored progress that parses but no play can produce is set aside like unreadable text; counting up
+// from the largest number stays there.
+TEST_F(LevelManagerTest, OutOfRangeStoredProgressIsSetAsideAndCountersSaturate) {
+    const struct {
+        const char* name;
+        const char* index;
+        const char* number;
+        int chosenIndex;
+        int chosenNumber;
+        const char* corruptKey;
+    } cases[] = {
+        {"negative number", "1", "-3", 1, 1, "level_number.corrupt"},
+        {"negative index", "-2", "5", 0, 5, "level_index.corrupt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store().DeleteAll();
+        store().SetString("level_index", c.index);
+        store().SetString("level_number", c.number);
+        engine::test::LogCapture errors;
+        LevelManager& manager = CreateManager(3);
+        ASSERT_NE(manager.ActiveLevel(), nullptr);
+        EXPECT_EQ(manager.ActiveLevel()->LevelIndex(), c.chosenIndex);
+        EXPECT_EQ(manager.ActiveLevel()->LevelNumber(), c.chosenNumber);
+        EXPECT_TRUE(store().HasKey(c.corruptKey));
+        EXPECT_TRUE(errors.Contains("is below its least value", engine::LogLevel::Error));
+        engine::Destroy(manager.gameObject());
+        Step();
+    }
+
+    store().DeleteAll();
+    StoreProgress(1, 2147483647);
+    LevelManager& manager = CreateManager(3);
+    manager.LevelStart();
+    manager.LevelStageComplete();
+    manager.LevelComplete();
+    EXPECT_EQ(store().GetString("level_number"), "2147483647");
+}
+
 TEST_F(LevelManagerTest, EachStageCompletionCountsUp) {
     LevelManager& manager = CreateManager(2);
     manager.LevelStart();

@@ -2,6 +2,8 @@
 #include "platform/sdk/TestAdNetwork.h"
 #include "platform/time/Time.h"
 #include "framework/data/DataManager.h"
+#include "economy/IncomeController.h"
+#include "economy/UIIncomePopupController.h"
 #include "framework/currency/CurrencyController.h"
 #include "framework/levels/LevelManager.h"
 #include "framework/tools/Haptic.h"
@@ -20,6 +22,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/core/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/DataError.h"
@@ -41,6 +45,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -169,17 +174,22 @@ TEST_F(GameScenesTest, TheHubComesBeforeTheFirstSceneStaysAcrossLoadsAndDeclines
     EXPECT_EQ(actions, 1) << "declined: the action runs at once";
     EXPECT_FALSE(hub->adsManager->ShowInterstitial({}, -1.f, false));
 
+    // Handles, not addresses: a destroyed object's memory may hold its successor.
+    const engine::Ref<Vantor::VTManager> first(*hub);
+    const engine::Ref<Vantor::AdsManager> ads = hub->adsManager;
     Vantor::VTBootstrapper::ExecuteVTManager();
     Step();
-    EXPECT_EQ(Vantor::VTManager::instance.Get(), hub) << "a second hub removes itself";
+    ASSERT_TRUE(first) << "a second hub removes itself";
+    EXPECT_EQ(Vantor::VTManager::instance.Id(), first.Id());
     EXPECT_EQ(engine::SceneManager::PersistentScene().FindObjectsOfType<Vantor::VTManager>().size(), 1u);
-    const Vantor::AdsManager* ads = hub->adsManager.Get();
 
     RunToGameScene();
     engine::SceneManager::LoadScene(1);
     Step(2);
-    EXPECT_EQ(Vantor::VTManager::instance.Get(), hub);
-    EXPECT_EQ(hub->adsManager.Get(), ads);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(ads);
+    EXPECT_EQ(Vantor::VTManager::instance.Id(), first.Id());
+    EXPECT_EQ(first->adsManager.Id(), ads.Id());
 }
 
 TEST_F(GameScenesTest, PlayStartsTheLevelAndTheScreensFollowTheirFlags) {
@@ -233,7 +243,8 @@ TEST_F(GameScenesTest, NextAndRetryReloadTheGameSceneWithTheStoredLevel) {
              ->playButton);
     LevelManager::Instance()->LevelComplete();
     EXPECT_EQ(Store().GetString("level_number"), "2");
-    const UIManager* before = &UIManager::Instance();
+    // Handles, not addresses: the new scene's objects may take the old ones' memory.
+    const engine::Ref<UIManager> before(UIManager::Instance());
     auto* win = dynamic_cast<Keystone::Scripts::UI::UIWinCanvas*>(before->WinCanvas());
     StepSeconds(0.7f);
     ASSERT_TRUE(win->nextButton->gameObject().ActiveInHierarchy()) << "after its delay";
@@ -241,7 +252,8 @@ TEST_F(GameScenesTest, NextAndRetryReloadTheGameSceneWithTheStoredLevel) {
 
     ASSERT_TRUE(UIManager::InstanceExists() || engine::SceneManager::ActiveScene().BuildIndex() == 1);
     Step();
-    EXPECT_NE(&UIManager::Instance(), before) << "a new scene";
+    EXPECT_FALSE(before) << "the old scene is gone";
+    EXPECT_NE(UIManager::Instance().Id(), before.Id()) << "a new scene";
     EXPECT_EQ(LevelManager::Instance()->ActiveLevel()->LevelNumber(), 2);
     EXPECT_EQ(TextOf("LevelLabel"), "Level 2");
     StepSeconds(0.5f);
@@ -250,13 +262,166 @@ TEST_F(GameScenesTest, NextAndRetryReloadTheGameSceneWithTheStoredLevel) {
     std::vector<int> failed;
     const engine::Subscription watch =
         LevelManager::OnLevelFail.Add([&](Level& level) { failed.push_back(level.LevelNumber()); });
-    const UIManager* second = &UIManager::Instance();
+    const engine::Ref<UIManager> second(UIManager::Instance());
     dynamic_cast<Keystone::Scripts::UI::UIFailCanvas*>(second->FailCanvas())->RestartLevel();
     EXPECT_EQ(failed, std::vector<int>{2});
     Step(2);
-    EXPECT_NE(&UIManager::Instance(), second);
+    EXPECT_FALSE(second);
+    EXPECT_NE(UIManager::Instance().Id(), second.Id());
     EXPECT_EQ(LevelManager::Instance()->ActiveLevel()->LevelNumber(), 2) << "the same level again";
     EXPECT_EQ(Store().GetString("level_number"), "2");
+}
+
+// The start screen takes a press from its first frame, before the level's rope exists and before every
+// component of the level has had a frame: a level started at any of these moments still ends.
+TEST_F(GameScenesTest, PlayPressedAtAnyMomentAfterTheScreenAppearsStartsALevelThatEnds) {
+    const struct {
+        const char* name;
+        float pressAfter; // seconds after the game scene appears; 0 is before its first frame
+    } cases[] = {{"before the first frame", 0.f}, {"after the first frame", 1.f / 40.f},
+                 {"0.05 s", 0.05f},         {"0.1 s", 0.1f},
+                 {"0.5 s", 0.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch();
+        for (int i = 0; i < 200 && engine::SceneManager::ActiveScene().BuildIndex() != 1; ++i) {
+            Step();
+        }
+        ASSERT_EQ(engine::SceneManager::ActiveScene().BuildIndex(), 1);
+        StepSeconds(c.pressAfter);
+        std::vector<int> stages;
+        int completed = 0;
+        const engine::Subscription stageWatch =
+            LevelManager::OnLevelStageComplete.Add([&](Level& level) { stages.push_back(level.LevelStageNumber()); });
+        const engine::Subscription completeWatch = LevelManager::OnLevelComplete.Add([&](Level&) { ++completed; });
+        auto* start = dynamic_cast<Keystone::Scripts::UI::UIStartCanvas*>(UIManager::Instance().StartCanvas());
+        ASSERT_NE(start, nullptr);
+        start->playButton->PointerDown(0);
+        start->playButton->PointerUp(0, true);
+
+        // Stage one needs nothing of the player; stage two releases coins while a finger is held.
+        bool held = false;
+        for (int frame = 0; frame < 40 * 120 && completed == 0; ++frame) {
+            if (!held && !stages.empty()) {
+                engine::Input::PushDown({270.f, 300.f});
+                held = true;
+            }
+            Step();
+        }
+        if (held) {
+            engine::Input::PushUp({270.f, 300.f});
+        }
+        EXPECT_EQ(stages, std::vector<int>{1}) << "stage one ends exactly once";
+        EXPECT_EQ(completed, 1) << "the level completes";
+        engine::test::ResetEngine();
+        engine::DeviceStore::Uninstall();
+    }
+}
+
+// Gravity belongs to the scene's physics world: Next tapped while the income pop-up has it lowered, or
+// while stage two's gravity is set, must not hand either to the next scene (or to its game manager and
+// pop-up, which take the gravity they find as their default).
+TEST_F(GameScenesTest, ANewSceneStartsWithTheDefaultGravityWhateverTheLastOneSet) {
+    const struct {
+        const char* name;
+        bool popupOpen;
+    } cases[] = {{"the income pop-up open", true}, {"stage two's gravity", false}};
+    const GameConfig config = GameConfig::Load();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch();
+        RunToGameScene();
+        const auto world = [] { return engine::SceneManager::ActiveScene().System<engine::PhysicsWorld>().Gravity(); };
+        const glm::vec3 defaultGravity = world();
+        ASSERT_EQ(defaultGravity, engine::Physics::DefaultGravity());
+        Tap(*dynamic_cast<Keystone::Scripts::UI::UIStartCanvas*>(UIManager::Instance().StartCanvas())->playButton);
+        LevelManager::Instance()->LevelStageComplete();
+        EXPECT_EQ(world(), config.levels.customGravity);
+        if (c.popupOpen) {
+            Controllers::IncomeController::OnCompleteTargetMoney.Raise(100.f);
+            EXPECT_EQ(world(), UI::UIIncomePopupController::kOpenGravity);
+        }
+        LevelManager::Instance()->LevelComplete();
+        StepSeconds(0.7f);
+        auto* win = dynamic_cast<Keystone::Scripts::UI::UIWinCanvas*>(UIManager::Instance().WinCanvas());
+        ASSERT_TRUE(win->nextButton->gameObject().ActiveInHierarchy());
+        Tap(*win->nextButton);
+        Step();
+        EXPECT_EQ(world(), defaultGravity) << "the new scene";
+
+        // Its game manager took the right default: the next level loads with it.
+        Tap(*dynamic_cast<Keystone::Scripts::UI::UIStartCanvas*>(UIManager::Instance().StartCanvas())->playButton);
+        LevelManager::Instance()->LevelStageComplete();
+        LevelManager::Instance()->LevelComplete();
+        StepSeconds(1.1f);
+        EXPECT_EQ(world(), defaultGravity) << "the next level of the new scene";
+        engine::test::ResetEngine();
+        engine::DeviceStore::Uninstall();
+    }
+}
+
+// Found by the bot: a level 42 whose income target completes during stage two. The pop-up's gravity
+// dip set coins bouncing back through positive doors, which multiplied them for ever.
+TEST_F(GameScenesTest, TheLevelWhoseTargetCompletesInStageTwoEnds) {
+    auto store = std::make_unique<engine::MemoryStore>();
+    store->SetInt("first-run-v1.1.2", 1);
+    store->SetString("currency_data",
+                     R"({"DataKey":"currency_data","data":[{"DataKey":"","currentMoney":859.0,"id":"","initialValue":10.0}]})");
+    store->SetString("upgrade-data", R"({"DataKey":"upgrade-data","data":[{"dataId":0,"level":18,"moneyLevel":15},)"
+                                     R"({"dataId":1,"level":53,"moneyLevel":52},{"dataId":2,"level":2,"moneyLevel":1}]})");
+    store->SetString("level_number", "42");
+    store->SetString("level_index", "7");
+    store->SetString("target_total_money", "7390");
+    store->SetString("gain_target_money", "7380");
+    store->SetString("target_money_index", "54");
+    engine::Random::SetSeed(3);
+    Launch(std::move(store));
+    RunToGameScene();
+    int completed = 0;
+    bool stageTwo = false;
+    int targets = 0;
+    const engine::Subscription stageWatch = LevelManager::OnLevelStageComplete.Add([&](Level&) { stageTwo = true; });
+    const engine::Subscription completeWatch = LevelManager::OnLevelComplete.Add([&](Level&) { ++completed; });
+    const engine::Subscription targetWatch =
+        Controllers::IncomeController::OnCompleteTargetMoney.Add([&](float) { ++targets; });
+    dynamic_cast<Keystone::Scripts::UI::UIStartCanvas*>(UIManager::Instance().StartCanvas())->StartGame();
+    // The player steers the funnel over the upper positive door and holds.
+    const auto positiveDoorX = [] {
+        using Controllers::Door::ArithmeticActionType;
+        float bestY = -1e9f;
+        float bestX = 0.f;
+        for (auto* door : engine::SceneManager::ActiveScene().FindObjectsOfType<Controllers::Door::DoorActionController>()) {
+            const bool positive = door->arithmeticActionType == ArithmeticActionType::Plus ||
+                                  door->arithmeticActionType == ArithmeticActionType::Times;
+            if (positive && door->transform().Position().y > bestY) {
+                bestY = door->transform().Position().y;
+                bestX = door->transform().Position().x;
+            }
+        }
+        return bestX;
+    };
+    bool held = false;
+    glm::vec2 pointer{270.f, 300.f};
+    std::size_t mostInPlay = 0;
+    for (int frame = 0; frame < 40 * 180 && completed == 0; ++frame) {
+        auto* funnel = engine::SceneManager::ActiveScene().FindObjectOfType<Controllers::FunnelController>();
+        if (!held && stageTwo) {
+            engine::Input::PushDown(pointer);
+            held = true;
+        } else if (held && funnel) {
+            pointer.x += std::clamp(positiveDoorX() - funnel->transform().LocalPosition().x, -2.f, 2.f) * 40.f;
+            engine::Input::PushMove(pointer);
+        }
+        Step();
+        if (funnel) {
+            mostInPlay = std::max(mostInPlay, funnel->SlotObjects().size());
+        }
+    }
+    EXPECT_GE(targets, 1) << "the target completes in the level; gain " << Store().GetString("gain_target_money").value_or("-")
+                          << " of " << Store().GetString("target_total_money").value_or("-") << " level "
+                          << Store().GetString("level_number").value_or("-");
+    EXPECT_EQ(completed, 1) << "the level ends";
+    EXPECT_LE(mostInPlay, static_cast<std::size_t>(Controllers::FunnelController::kMaxCoinsInPlay));
 }
 
 // The next level loads a second after the last one completes and starts half a second later; by then

@@ -2,6 +2,7 @@
 #include "tests/gameplay/CoinFixture.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,84 @@ TEST_F(CoinAtDoor, CoinFrozenForAFrameInsideADoorDoesNotPassItTwice) {
     StepSeconds(0.5f);
     EXPECT_EQ(Coins().size(), 2u) << "the body left the trigger while kinematic and came back";
     EXPECT_EQ(plus.value, 1);
+}
+
+// A coin that has passed a positive door and is thrown back up through it (by the pile, by a gravity
+// change) gains nothing more from it; nor does a copy pushed out of the door that made it and falling
+// back in. Otherwise coins multiply at one door for ever.
+TEST_F(CoinAtDoor, ACoinBackUpThroughAPositiveDoorIsNotMultipliedTwice) {
+    using Controllers::Door::ArithmeticActionType;
+    const struct {
+        const char* name;
+        ArithmeticActionType sign;
+        int value;
+        bool throwCopy; // else the source coin
+    } cases[] = {
+        {"plus, the coin", ArithmeticActionType::Plus, 1, false},
+        {"times, the coin", ArithmeticActionType::Times, 2, false},
+        {"plus, its copy", ArithmeticActionType::Plus, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& door = AddDoor(std::string("Door ") + c.name, {0.f, 0.f}, {2.f, 0.6f}, c.value);
+        door.arithmeticActionType = c.sign;
+        SlotObject& coin = SpawnCoin({0.f, 1.f, 0.f});
+        funnel->AddSlotObject(coin);
+        StepSeconds(0.6f);
+        ASSERT_EQ(Coins().size(), static_cast<std::size_t>(1 + c.value)) << "one pass";
+
+        SlotObject* thrown = &coin;
+        if (c.throwCopy) {
+            for (SlotObject* candidate : Coins()) {
+                if (candidate->IsClone()) {
+                    thrown = candidate;
+                }
+            }
+        }
+        // The others out of its way, so nothing but the door is in its path.
+        for (SlotObject* other : Coins()) {
+            if (other != thrown) {
+                funnel->RemoveSlotObject(*other);
+                engine::Destroy(other->gameObject());
+            }
+        }
+        for (int frame = 0; frame < 40 && thrown->transform().Position().y > -0.4f; ++frame) {
+            Step();
+        }
+        ASSERT_LT(thrown->transform().Position().y, -0.4f) << "below the door";
+        thrown->GetRigidbody()->SetVelocity({0.f, 6.f, 0.f});
+        float highest = thrown->transform().Position().y;
+        for (int frame = 0; frame < 80; ++frame) {
+            Step();
+            highest = std::max(highest, thrown->transform().Position().y);
+        }
+        ASSERT_GT(highest, 0.6f) << "back above the door";
+        EXPECT_LT(thrown->transform().Position().y, -0.4f) << "and through it again";
+        EXPECT_EQ(Coins().size(), 1u) << "no further copies";
+        EXPECT_EQ(funnel->SlotObjects().size(), 1u);
+
+        for (SlotObject* left : Coins()) {
+            funnel->RemoveSlotObject(*left);
+            engine::Destroy(left->gameObject());
+        }
+        engine::Destroy(door.gameObject());
+        Step();
+    }
+}
+
+// However the doors multiply, the coins in play stay within the funnel's bound.
+TEST_F(CoinAtDoor, CopiesStopAtTheBoundOfCoinsInPlay) {
+    auto& door = AddDoor("Times", {0.f, 0.f}, {2.f, 0.6f}, 4);
+    SlotObject& coin = SpawnCoin({0.f, 2.f, 0.f});
+    funnel->AddSlotObject(coin);
+    for (int i = 1; i < Controllers::FunnelController::kMaxCoinsInPlay - 2; ++i) {
+        funnel->AddSlotObject(SpawnCoin({10.f + 0.01f * static_cast<float>(i), -50.f, 0.f}));
+    }
+    coin.DoorAction(*door.GetComponentInChildren<engine::Collider>());
+    EXPECT_EQ(static_cast<int>(funnel->SlotObjects().size()), Controllers::FunnelController::kMaxCoinsInPlay);
+    Step();
+    EXPECT_EQ(static_cast<int>(Coins().size()), Controllers::FunnelController::kMaxCoinsInPlay)
+        << "no copy is made past the bound";
 }
 
 TEST_F(CoinAtDoor, DropSystemLetsTheLastCoinRestingOnItFallThrough) {

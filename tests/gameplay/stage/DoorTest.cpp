@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <set>
 
@@ -130,17 +132,31 @@ TEST_F(Doors, MinusDoorSwallowsItsNumberOfCoinsThenHides) {
 }
 
 TEST_F(Doors, TwoHitsWithinABounceBounceOnce) {
-    DoorActionController& door = *Group(1).doorActionControllers[0];
-    door.value = 3;
-    engine::Transform& holder = *door.countField->transform().Parent();
-    int value = 0;
-    door.CatchDoor(value);
-    EXPECT_EQ(value, 3);
-    Step(1);
-    door.CatchDoor(value);
-    StepSeconds(0.075f);
-    EXPECT_FALSE(engine::Tweens::IsTweening(holder.gameObject())) << "the second hit did not restart it";
-    EXPECT_NEAR(holder.LocalScale().x, 1.f, 1e-5f);
+    const struct {
+        const char* name;
+        int secondHitAfterFrames; // of 1/40 s: on the way up, on the way down
+    } cases[] = {{"rising", 1}, {"falling", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DoorActionController& door = *Group(1).doorActionControllers[0];
+        door.value = 3;
+        engine::Transform& holder = *door.countField->transform().Parent();
+        const float rest = holder.LocalScale().x;
+        int value = 0;
+        door.CatchDoor(value);
+        EXPECT_EQ(value, 3);
+        float peak = rest;
+        for (int frame = 1; frame <= 4; ++frame) {
+            Step();
+            peak = std::max(peak, holder.LocalScale().x);
+            if (frame == c.secondHitAfterFrames) {
+                door.CatchDoor(value);
+            }
+        }
+        EXPECT_NEAR(peak, rest * 1.2f, 1e-4f) << "the label grows to its peak";
+        EXPECT_FALSE(engine::Tweens::IsTweening(holder.gameObject())) << "the second hit did not restart it";
+        EXPECT_NEAR(holder.LocalScale().x, rest, 1e-5f);
+    }
 }
 
 TEST_F(Doors, UnlockedDoorsGlideThereAndBackWhileLockedOnesStay) {

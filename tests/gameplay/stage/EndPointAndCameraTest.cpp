@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace gameplay_test {
 namespace {
 
@@ -76,17 +78,31 @@ TEST_F(EndPoint, CoinCompletingTheTargetPaysCelebratesAndStartsTheNextTarget) {
 }
 
 TEST_F(EndPoint, TwoCoinsWithinABounceBounceTheCountOnce) {
-    const engine::Transform& label = endPoint->countTextField->transform();
-    SlotObject& a = SpawnCoin({0.f, -4.f, 0.f});
-    a.value = 1.f;
-    endPoint->CoinProgress(a);
-    Step();
-    SlotObject& b = SpawnCoin({0.f, -4.f, 0.f});
-    b.value = 1.f;
-    endPoint->CoinProgress(b);
-    StepSeconds(0.075f);
-    EXPECT_FALSE(engine::Tweens::IsTweening(label.gameObject()));
-    EXPECT_NEAR(label.LocalScale().x, 1.f, 1e-5f);
+    const struct {
+        const char* name;
+        int secondCoinAfterFrames; // of 1/40 s: on the way up, on the way down
+    } cases[] = {{"rising", 1}, {"falling", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::Transform& label = endPoint->countTextField->transform();
+        const float rest = label.LocalScale().x;
+        SlotObject& a = SpawnCoin({0.f, -4.f, 0.f});
+        a.value = 1.f;
+        endPoint->CoinProgress(a);
+        float peak = rest;
+        for (int frame = 1; frame <= 4; ++frame) {
+            Step();
+            peak = std::max(peak, label.LocalScale().x);
+            if (frame == c.secondCoinAfterFrames) {
+                SlotObject& b = SpawnCoin({0.f, -4.f, 0.f});
+                b.value = 1.f;
+                endPoint->CoinProgress(b);
+            }
+        }
+        EXPECT_NEAR(peak, rest * 1.2f, 1e-4f) << "the count grows to its peak";
+        EXPECT_FALSE(engine::Tweens::IsTweening(label.gameObject())) << "the second coin did not restart it";
+        EXPECT_NEAR(label.LocalScale().x, rest, 1e-5f);
+    }
 }
 
 class StageCamera : public CoinFixture {

@@ -56,6 +56,40 @@ TEST_F(SwerveInput, MovesByPixelsTimesSecondsClampedPerFrameAndInBounds) {
     EXPECT_EQ(cancels, 3) << "every frame the pointer is up";
 }
 
+// Stage two's swerve opens 2.2 s after stage one ends, often under a finger that is already down; that
+// finger's first active frame starts its drag instead of moving the funnel by its whole screen x.
+TEST_F(SwerveInput, AFingerAlreadyDownWhenTheSwerveOpensMovesNothingOnItsFirstFrame) {
+    const struct {
+        const char* name;
+        float pressX;
+        bool movedWhileClosed;
+    } cases[] = {{"held still", 500.f, false}, {"moved before opening", 40.f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetFrameDelta(1.f / 60.f);
+        SwerveController& swerve = Make();
+        swerve.isActive = false;
+        Step();
+        engine::Input::PushDown({c.pressX, 900.f});
+        Step();
+        if (c.movedWhileClosed) {
+            engine::Input::PushMove({c.pressX + 300.f, 900.f});
+            Step();
+        }
+        const float heldX = engine::Input::MousePosition().x;
+        swerve.isActive = true;
+        Step();
+        EXPECT_FLOAT_EQ(swerve.transform().LocalPosition().x, 0.f) << "the first active frame moves nothing";
+        engine::Input::PushMove({heldX + 6.f, 900.f});
+        Step();
+        EXPECT_NEAR(swerve.transform().LocalPosition().x, 0.1f, 1e-5f) << "then the drag counts from there";
+        engine::Input::PushUp({0.f, 0.f});
+        Step();
+        engine::Destroy(swerve.gameObject());
+        Step();
+    }
+}
+
 TEST(SwerveSteps, EachStepAloneDoesItsArithmetic) {
     SwerveController swerve;
     EXPECT_FLOAT_EQ(swerve.SmoothOutDisplacement(0.5f), 0.2f);
@@ -94,7 +128,7 @@ TEST_F(FunnelStage, CapacityIsTheLevelsCoinCountAndNoCoinIsListedTwice) {
     StartLevels();
     manager->LevelStart();
     Step();
-    EXPECT_EQ(Funnel().CoinCount(), 0) << "read at level start, before this level's rope exists";
+    EXPECT_EQ(Funnel().CoinCount(), 2) << "known from the load, before this level's rope exists";
     StartLevelWithRope();
     ASSERT_EQ(Funnel().CoinCount(), 2);
     SlotObject& a = Coin();

@@ -218,6 +218,8 @@ TEST_F(ContactEventsTest, DeactivatedOrDestroyedObjectsRaiseNoFurtherCallbacks) 
     }
 }
 
+// Of a pair, the collider made first hears first, whichever slots earlier objects freed (a later object
+// may take a lower slot): the lower coin, made first, swats the upper one before it hears anything.
 TEST_F(ContactEventsTest, PartnerDeactivatedByACallbackHearsNothingOfIt) {
     Floor();
     GameObject& lower = Coin("Lower", {0.f, 0.15f});

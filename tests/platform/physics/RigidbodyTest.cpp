@@ -137,7 +137,7 @@ TEST_F(RigidbodyTest, GravityChangeWakesASleepingPile) {
     ASSERT_TRUE(std::all_of(pile.begin(), pile.end(), [](GameObject* c) { return Body(*c).IsSleeping(); }));
     const float before = XY(*pile[0]).x;
 
-    Physics::SetGravity({4.f, -9.81f, 0.f});
+    scene().System<PhysicsWorld>().SetGravity({4.f, -9.81f, 0.f});
     Step();
     EXPECT_TRUE(std::none_of(pile.begin(), pile.end(), [](GameObject* c) { return Body(*c).IsSleeping(); }));
     StepSeconds(0.5f);
