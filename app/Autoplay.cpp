@@ -1,10 +1,13 @@
 #include "app/Autoplay.h"
 
+#include "ad_features/AutoClickAdController.h"
+#include "ad_features/FlyerAdController.h"
 #include "economy/PlayerUpgradeController.h"
 #include "economy/UpgradeButton.h"
 #include "framework/currency/CurrencyController.h"
 #include "framework/currency/MoneyText.h"
 #include "framework/levels/LevelManager.h"
+#include "framework/tools/RatePopup.h"
 #include "framework/ui/UIStartCanvas.h"
 #include "gameplay/stage/DoorActionController.h"
 #include "gameplay/stage/FunnelController.h"
@@ -53,7 +56,10 @@ public:
             _stageTwo = false;
             progress.paidCoins = 0;
         }));
-        _subscriptions.push_back(LevelManager::OnLevelStageComplete.Add([this](Level&) { _stageTwo = true; }));
+        _subscriptions.push_back(LevelManager::OnLevelStageComplete.Add([this](Level&) {
+            _stageTwo = true;
+            _doorsListed = false;
+        }));
         _subscriptions.push_back(LevelManager::OnLevelComplete.Add([this](Level& level) { Completed(level); }));
         _subscriptions.push_back(CurrencyController::OnMoneyChanged.Add([](float money) {
             if (money > progress.lastMoney) {
@@ -69,7 +75,8 @@ public:
     void Update() override {
         _sinceLoad += engine::Time::unscaledDeltaTime();
         _sinceAd += engine::Time::unscaledDeltaTime();
-        if (WatchingAd() || PressHint()) {
+        // The rate popup draws over a hint, so it is answered first, as a finger would.
+        if (WatchingAd() || AnswerRatePopup() || PressHint()) {
             return;
         }
         if (!_started) {
@@ -205,7 +212,57 @@ private:
         return true;
     }
 
+    // The rate popup freezes the game; a player reads it a moment and asks to be reminded later.
+    bool AnswerRatePopup() {
+        auto* popup = scene().FindObjectOfType<Keystone::Scripts::Tools::RatePopup>();
+        if (!popup || !popup->IsPopupVisible()) {
+            _sincePopup = 0.f;
+            return false;
+        }
+        Release();
+        _sincePopup += engine::Time::unscaledDeltaTime();
+        if (_sincePopup >= 1.5f && popup->laterButton) {
+            popup->laterButton->onClick.Raise();
+        }
+        return true;
+    }
+
+    // The auto-click and flyer offers are taken once a player would have seen them a moment.
+    void AcceptAdOffers() {
+        bool offered = false;
+        for (Controllers::AutoClickAdController* offer : scene().FindObjectsOfType<Controllers::AutoClickAdController>()) {
+            offered = offered || (offer->actionButton && offer->actionButton->IsInteractable() &&
+                                  offer->actionButton->gameObject().ActiveInHierarchy());
+        }
+        for (Controllers::FlyerAdController* flyer : scene().FindObjectsOfType<Controllers::FlyerAdController>()) {
+            offered = offered || flyer->IsFlying();
+        }
+        _offerSeen = offered ? _offerSeen + engine::Time::unscaledDeltaTime() : 0.f;
+        if (_sinceAd < 1.f || _offerSeen < 2.f) {
+            return;
+        }
+        const auto take = [this](engine::Button* button) {
+            if (button && button->gameObject().ActiveInHierarchy() && button->IsInteractable()) {
+                _sinceAd = 0.f;
+                button->onClick.Raise();
+                return true;
+            }
+            return false;
+        };
+        for (Controllers::AutoClickAdController* offer : scene().FindObjectsOfType<Controllers::AutoClickAdController>()) {
+            if (!offer->IsRunning() && take(offer->actionButton.Get())) {
+                return;
+            }
+        }
+        for (Controllers::FlyerAdController* flyer : scene().FindObjectsOfType<Controllers::FlyerAdController>()) {
+            if (flyer->IsFlying() && take(flyer->adShowButton.Get())) {
+                return;
+            }
+        }
+    }
+
     void TapMachine() {
+        AcceptAdOffers();
         BuyUpgrade();
         _pointer = ScreenPoint({0.f, 3.f, 0.f});
         if (++_frame % 3 == 0) {
@@ -219,11 +276,11 @@ private:
     }
 
     // The positive door worth most in the highest row still ahead of the coins.
-    float TargetX(float fallback) const {
+    float TargetX(float fallback) {
         float bestY = -1e9f;
         float bestX = fallback;
         int bestValue = -1;
-        for (const Door::DoorActionController* door : scene().FindObjectsOfType<Door::DoorActionController>()) {
+        for (const Door::DoorActionController* door : Doors()) {
             const auto type = door->arithmeticActionType;
             if (type != Door::ArithmeticActionType::Plus && type != Door::ArithmeticActionType::Times) {
                 continue;
@@ -238,8 +295,37 @@ private:
         return bestX;
     }
 
+    // The stage's doors are built with the level, so they are listed once per stage; a door whose row
+    // was switched off drops out the way a scene search would leave it out.
+    std::vector<const Door::DoorActionController*> Doors() {
+        if (!_doorsListed) {
+            _doorsListed = true;
+            _doors.clear();
+            for (auto* door : scene().FindObjectsOfType<Door::DoorActionController>(true)) {
+                _doors.emplace_back(door);
+            }
+        }
+        std::vector<const Door::DoorActionController*> active;
+        for (const auto& ref : _doors) {
+            const Door::DoorActionController* door = ref.Get();
+            if (door && door->gameObject().ActiveInHierarchy()) {
+                active.push_back(door);
+            }
+        }
+        return active;
+    }
+
+    Controllers::FunnelController* Funnel() {
+        Controllers::FunnelController* funnel = _funnel.Get();
+        if (!funnel || !funnel->gameObject().ActiveInHierarchy()) {
+            funnel = scene().FindObjectOfType<Controllers::FunnelController>();
+            _funnel = funnel;
+        }
+        return funnel;
+    }
+
     void Steer() {
-        auto* funnel = scene().FindObjectOfType<Controllers::FunnelController>();
+        auto* funnel = Funnel();
         auto* swerve = funnel ? funnel->swerveController.Get() : nullptr;
         if (!funnel || !swerve || !swerve->isActive || funnel->IsLevelComplete()) {
             Release();
@@ -288,10 +374,15 @@ private:
     float _sinceLoad = 0.f;
     float _sinceBuy = 0.f;
     float _sinceAd = 5.f;
+    float _sincePopup = 0.f;
+    float _offerSeen = 0.f;
     int _closeTapFrame = 0;
     glm::vec2 _pointer{0.f};
     engine::Ref<game::TutorialHints> _hints;
     float _readingHint = 0.f;
+    bool _doorsListed = false;
+    std::vector<engine::Ref<Door::DoorActionController>> _doors;
+    engine::Ref<Controllers::FunnelController> _funnel;
     std::vector<engine::Subscription> _subscriptions;
 };
 

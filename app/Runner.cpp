@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "app/BuildList.h"
+#include "app/Timings.h"
 #include "app/WindowRunner.h"
 #include "game/scenes/DeveloperSwitches.h"
 #include "platform/core/Application.h"
@@ -17,6 +18,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace app {
 namespace {
@@ -25,18 +27,24 @@ std::atomic<bool> interrupted{false};
 
 void OnSignal(int) { interrupted = true; }
 
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, Timings* timings) {
     engine::Application::SetHeadless(true);
     for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
         if (interrupted || engine::Application::QuitRequested()) {
             break;
         }
+        if (timings) {
+            timings->FrameStarted();
+        }
         engine::FrameLoop::Frame(options.fixedDt);
+        if (timings) {
+            timings->FrameEnded();
+        }
     }
     return engine::Application::ExitCode();
 }
 
-int RunInWindow(const Options& options) {
+int RunInWindow(const Options& options, Timings* timings) {
     WindowOptions window;
     window.frames = options.frames;
     window.screenshot = options.screenshot;
@@ -45,19 +53,28 @@ int RunInWindow(const Options& options) {
     window.showcase = options.showcase;
     window.frameTimes = options.frameTimes;
     window.stopRequested = [] { return interrupted.load(); };
+    if (timings) {
+        window.frameStarted = [timings] { timings->FrameStarted(); };
+        window.frameEnded = [timings] { timings->FrameEnded(); };
+    }
     return RunWindowed(window);
 }
 
 } // namespace
 
 int Run(const Options& options) {
+    // Made first, so that start-up is measured from here as well as from the process start.
+    std::optional<Timings> timings;
+    if (options.timings) {
+        timings.emplace();
+    }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     try {
         const std::filesystem::path dataDir =
             options.dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
         engine::Application::SetDataDirectory(dataDir.string());
-        engine::DeviceStore::Install(std::make_unique<engine::SqliteStore>(dataDir));
+        engine::DeviceStore::Install(std::make_unique<engine::SqliteStore>(dataDir, engine::SqliteStore::Commits::Batched));
         game::DeveloperSwitches::showFrameRate = options.fps;
         if (options.seed) {
             engine::Random::SetSeed(*options.seed);
@@ -67,7 +84,13 @@ int Run(const Options& options) {
         if (engine::SceneManager::SceneCountInBuildSettings() > 0) {
             engine::SceneManager::LoadScene(0);
         }
-        const int code = options.headless ? RunHeadless(options) : RunInWindow(options);
+        Timings* measured = timings ? &*timings : nullptr;
+        const int code = options.headless ? RunHeadless(options, measured) : RunInWindow(options, measured);
+        if (timings) {
+            for (const std::string& line : timings->Report()) {
+                std::fprintf(stderr, "%s\n", line.c_str());
+            }
+        }
         engine::SceneManager::Reset();
         engine::DeviceStore::Uninstall();
         return code;

@@ -122,7 +122,13 @@ int RunWindowed(const WindowOptions& options) {
         if (screenshot && frame == frames - 1) {
             hooks.CaptureNextFrame();
         }
+        if (options.frameStarted) {
+            options.frameStarted();
+        }
         engine::FrameLoop::Frame(dt, &hooks);
+        if (options.frameEnded) {
+            options.frameEnded();
+        }
 
         // Screenshots render at the fixed delta as fast as they can.
         if (!screenshot) {

@@ -22,6 +22,9 @@ struct WindowOptions {
     std::string frameTimes;
     // Polled once a frame; true ends the run (signals).
     std::function<bool()> stopRequested;
+    // Around each frame's work (input, logic, physics, rendering), pacing left out.
+    std::function<void()> frameStarted;
+    std::function<void()> frameEnded;
 };
 
 // No window or GL context could be made (no display, no driver): the exit code of RunWindowed.

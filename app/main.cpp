@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
     cli.add_option("--ads", options.ads,
                    "Settings of the test ad network, name=value pairs separated by commas, for example "
                    "fill=0.8,fail-display=0.1 (names: " + engine::TestAdSettings::Names() + ")");
+    cli.add_flag("--timings", options.timings,
+                 "Print start-up time and frame-time percentiles per stage to stderr at the end of the run");
     cli.add_option("--report", options.report,
                    "Write one JSON line per completed level to FILE (level, template, seconds per stage, coins, "
                    "earned, money, upgrade levels, peak live coins)");

@@ -1,8 +1,9 @@
 #include "framework/currency/MoneyText.h"
 
+#include "platform/compat/FloatChars.h"
+
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fmt/format.h>
@@ -33,7 +34,7 @@ Decimal FromScientific(const char* first, const char* last, bool negative) {
     if (p != last && *p == '+') {
         ++p;
     }
-    std::from_chars(p, last, exponent);
+    engine::compat::from_chars(p, last, exponent);
     d.scale = exponent + 1;
     while (!d.digits.empty() && d.digits.back() == '0') {
         d.digits.pop_back();
@@ -48,15 +49,15 @@ Decimal FromScientific(const char* first, const char* last, bool negative) {
 Decimal ExactDigits(float value) {
     std::array<char, 160> buffer{};
     const double magnitude = std::fabs(static_cast<double>(value));
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                      std::chars_format::scientific, 120);
+    const auto result = engine::compat::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                                 std::chars_format::scientific, 120);
     return FromScientific(buffer.data(), result.ptr, std::signbit(value));
 }
 
 Decimal ShortestDigits(float value) {
     std::array<char, 48> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                                      std::chars_format::scientific);
+    const auto result = engine::compat::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                                 std::fabs(value), std::chars_format::scientific);
     return FromScientific(buffer.data(), result.ptr, std::signbit(value));
 }
 

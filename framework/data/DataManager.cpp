@@ -1,11 +1,11 @@
 #include "framework/data/DataManager.h"
 
+#include "platform/compat/FloatChars.h"
 #include "platform/core/Log.h"
 #include "platform/store/DeviceStore.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 
 namespace Keystone::Scripts::Data::Management {
@@ -14,7 +14,7 @@ namespace {
 template <typename T> std::optional<T> Parse(const std::string& text) {
     T value{};
     const char* last = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), last, value);
+    const auto result = engine::compat::from_chars(text.data(), last, value);
     if (result.ec != std::errc{} || result.ptr != last) {
         return std::nullopt;
     }

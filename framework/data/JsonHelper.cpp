@@ -1,8 +1,8 @@
 #include "framework/data/JsonHelper.h"
 
 #include "framework/currency/MoneyText.h"
+#include "platform/compat/FloatChars.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -95,7 +95,7 @@ nlohmann::json JsonHelper::FloatValue(float value) {
     }
     const std::string text = Currency::MoneyText::DefaultText(value);
     double shortest = 0.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), shortest);
+    const auto result = engine::compat::from_chars(text.data(), text.data() + text.size(), shortest);
     // The double nearest the short text almost always narrows back to the same float; keep the exact
     // value where it would not.
     if (result.ec != std::errc{} || static_cast<float>(shortest) != value) {

@@ -1,6 +1,5 @@
 #include "game/scenes/GameScene.h"
 
-#include "ad_features/VantorAdProvider.h"
 #include "diagnostics/FpsManager.h"
 #include "diagnostics/FpsMeter.h"
 #include "framework/currency/CurrencyController.h"
@@ -13,6 +12,7 @@
 #include "framework/report/VantorReportManager.h"
 #include "framework/tools/LevelHapticController.h"
 #include "framework/ui/UIManager.h"
+#include "game/ads/AdFeatureBuilder.h"
 #include "game/audio/StudioSounds.h"
 #include "game/economy/EconomyBuilder.h"
 #include "game/economy/UpgradeConfig.h"
@@ -129,7 +129,9 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
     scene.CreateObject("AudioManager").AddComponent<Controllers::AudioManager>().audioList =
         StudioSounds::AudioList(config.soundVolumes);
     scene.CreateObject("LevelHapticController").AddComponent<Levels::LevelHapticController>();
-    scene.CreateObject("VantorAdProvider").AddComponent<Vantor::VantorAdProvider>();
+    BuildAdProvider(scene);
+    BuildAbLabel(uiRoot);
+    BuildRatePrompt(uiRoot);
     BuildDiagnostics(scene, uiRoot);
 
     GameObject& report = scene.CreateObject("SdkReport");

@@ -73,7 +73,7 @@ void SlotObject::Play(std::string_view key) {
 }
 
 engine::Routine SlotObject::DisablePhysic(bool status, float delayTime) {
-    co_await engine::WaitForSeconds(delayTime);
+    co_await engine::WaitForSeconds{delayTime};
     if (_rigidbody) {
         _rigidbody->SetIsKinematic(status);
         _rigidbody->SetUseGravity(!status);
@@ -281,7 +281,7 @@ engine::Routine SlotObject::CoinClone(int coinCount) {
             copy->collider->SetIsTrigger(false);
         }
     }
-    co_await engine::WaitForSeconds(0.2f);
+    co_await engine::WaitForSeconds{0.2f};
 }
 
 } // namespace Gameplay::MainSlotMachine

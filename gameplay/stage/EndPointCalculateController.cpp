@@ -108,7 +108,7 @@ engine::Routine EndPointCalculateController::ShowEffect() {
     if (progressCompleteEffect) {
         progressCompleteEffect->SetActive(true);
     }
-    co_await engine::WaitForSeconds(4.f);
+    co_await engine::WaitForSeconds{4.f};
     if (progressCompleteEffect) {
         progressCompleteEffect->SetActive(false);
     }

@@ -79,7 +79,7 @@ void FunnelController::LevelComplete(Level&) {
 }
 
 engine::Routine FunnelController::ActivateSwerveSystem(bool status, float delayTime) {
-    co_await engine::WaitForSeconds(delayTime);
+    co_await engine::WaitForSeconds{delayTime};
     if (tapControl) {
         tapControl->isActive = !status;
     }

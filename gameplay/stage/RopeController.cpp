@@ -52,7 +52,7 @@ engine::Routine RopeController::IncreaseObjectContactCount() {
     }
     // The routine belongs to the coin: the rope may be gone when the wait ends.
     const engine::Ref<RopeController> self(*this);
-    co_await engine::WaitForSeconds(0.2f);
+    co_await engine::WaitForSeconds{0.2f};
     if (!self || _isStageCompleted) {
         co_return;
     }

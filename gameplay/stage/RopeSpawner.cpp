@@ -35,7 +35,7 @@ int RopeSpawner::CalculateCountValue(int stageLevel) const {
 }
 
 engine::Routine RopeSpawner::SpawnNewRope(int completedStageLevel) {
-    co_await engine::WaitForSeconds(delayNewRopeSpawn);
+    co_await engine::WaitForSeconds{delayNewRopeSpawn};
     if (RopeController* old = _currentRope.Get()) {
         engine::Destroy(old->gameObject());
     }

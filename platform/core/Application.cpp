@@ -10,6 +10,10 @@
 #include <sys/wait.h>
 #include <thread>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace engine {
@@ -55,6 +59,11 @@ bool Application::OpenURL(std::string_view url) {
         return true;
     }
     std::string address(url);
+#if defined(__EMSCRIPTEN__)
+    // In a page: a new tab, without a handle back to the game.
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, address.c_str());
+    return true;
+#else
     char program[] = "xdg-open";
     char* argv[] = {program, address.data(), nullptr};
     pid_t pid = 0;
@@ -68,6 +77,7 @@ bool Application::OpenURL(std::string_view url) {
         waitpid(pid, &status, 0);
     }).detach();
     return true;
+#endif
 }
 
 void Application::Quit(int exitCode) {

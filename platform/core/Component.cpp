@@ -5,6 +5,9 @@
 #include "platform/routine/RoutineRunner.h"
 #include "platform/routine/Scheduler.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 namespace engine {
 
 Component::~Component() {
@@ -16,6 +19,15 @@ Transform& Component::transform() const { return _gameObject->transform(); }
 Scene& Component::scene() const { return _gameObject->scene(); }
 
 bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject->ActiveInHierarchy(); }
+
+std::size_t Component::ClassIndex() const {
+    if (_classIndex == 0) {
+        // Asked only once the object is fully built, so typeid sees the concrete class.
+        static std::unordered_map<const std::type_info*, std::size_t> indices;
+        _classIndex = indices.emplace(&typeid(*this), indices.size() + 1).first->second;
+    }
+    return _classIndex;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled == _enabled) {

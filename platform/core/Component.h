@@ -36,6 +36,8 @@ public:
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    // A small number per concrete class, the same for every component of that class in the run.
+    std::size_t ClassIndex() const;
 
     template <typename T> T* GetComponent() const;
     template <typename T> T* GetComponentInParent() const;
@@ -66,6 +68,9 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
+    // False for the engine's own components that never handle contact or trigger callbacks (bodies,
+    // colliders), so that the physics layer builds no events for pairs that nobody listens to.
+    virtual bool HandlesContacts() const { return true; }
 
 private:
     friend class GameObject;
@@ -78,6 +83,7 @@ private:
     bool _started = false;
     bool _destroyQueued = false;
     std::size_t _behaviourIndex = static_cast<std::size_t>(-1); // position in the scene's update list
+    mutable std::size_t _classIndex = 0;                         // 0 until first asked
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "platform/input/Input.h"
 #include "platform/routine/RoutineRunner.h"
 #include "platform/routine/Scheduler.h"
+#include "platform/store/DeviceStore.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenService.h"
 
@@ -55,6 +56,8 @@ void FrameLoop::Frame(float unscaledDelta, FrameHooks* hooks) {
         scene->FlushDestroyed();
     }
     SceneManager::ProcessPendingLoads();
+    // One commit for everything the frame saved, before the frame is shown.
+    DeviceStore::Commit();
     if (hooks) {
         hooks->Render();
     }

@@ -20,7 +20,8 @@ public:
 //   4. Update; scheduled calls that are due; routines that are due, in the order they were started;
 //      tweens;
 //   5. LateUpdate; end-of-frame systems;
-//   6. destroyed objects are removed; pending scene loads happen; rendering.
+//   6. destroyed objects are removed; pending scene loads happen; the device store commits what the
+//      frame wrote; rendering.
 class FrameLoop {
 public:
     static void Frame(float unscaledDelta, FrameHooks* hooks = nullptr);

@@ -13,13 +13,16 @@ GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(s
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = _transform; t; t = t->Parent()) {
-        if (!t->gameObject()._activeSelf) {
-            return false;
-        }
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = _transform->Parent();
+    const bool active = _activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
+    if (active == _activeInHierarchy) {
+        return; // the subtree below already agrees
     }
-    return true;
+    _activeInHierarchy = active;
+    for (Transform* child : _transform->Children()) {
+        child->gameObject().RefreshActiveInHierarchy();
+    }
 }
 
 void GameObject::SetActive(bool active) {
@@ -28,6 +31,7 @@ void GameObject::SetActive(bool active) {
     }
     const bool wasActive = ActiveInHierarchy();
     _activeSelf = active;
+    RefreshActiveInHierarchy();
     const bool isActive = ActiveInHierarchy();
     if (wasActive != isActive) {
         _scene->OnActivationChanged(*this, isActive);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Transform.h"
 
 #include <memory>
@@ -28,7 +29,8 @@ public:
     void SetLayer(int layer) { _layer = layer; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date as flags and parents change: every component asks it every frame.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     Transform& transform() { return *_transform; }
@@ -50,7 +52,7 @@ public:
 
     template <typename T> T* GetComponent() const {
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t) {
+            if (auto* t = ComponentCast<T>(c.get()); t) {
                 return t;
             }
         }
@@ -59,7 +61,7 @@ public:
     template <typename T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t) {
+            if (auto* t = ComponentCast<T>(c.get()); t) {
                 found.push_back(t);
             }
         }
@@ -94,12 +96,14 @@ private:
     friend GameObject& Instantiate(const Prefab& prefab, Transform* parent);
 
     void Attach(std::unique_ptr<Component> component);
+    // Recomputes the cached hierarchy flag of this object and everything below it.
+    void RefreshActiveInHierarchy();
     template <typename T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) {
             return;
         }
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t) {
+            if (auto* t = ComponentCast<T>(c.get()); t) {
                 found.push_back(t);
             }
         }
@@ -113,6 +117,7 @@ private:
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _destroyQueued = false;
     const Prefab* _prefab = nullptr;
     Transform* _transform = nullptr;

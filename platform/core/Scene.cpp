@@ -30,6 +30,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     if (parent) {
         ref._transform->_parent = parent;
         parent->_children.push_back(ref._transform);
+        ref.RefreshActiveInHierarchy();
     }
     return ref;
 }

@@ -48,16 +48,26 @@ public:
                 continue;
             }
             for (const auto& c : go->_components) {
-                if (auto* t = dynamic_cast<T*>(c.get()); t) {
+                if (auto* t = ComponentCast<T>(c.get()); t) {
                     found.push_back(t);
                 }
             }
         }
         return found;
     }
+    // The first of FindObjectsOfType, without collecting the rest.
     template <typename T> T* FindObjectOfType(bool includeInactive = false) const {
-        auto all = FindObjectsOfType<T>(includeInactive);
-        return all.empty() ? nullptr : all.front();
+        for (const auto& go : _objects) {
+            if (!go || (!includeInactive && !go->ActiveInHierarchy())) {
+                continue;
+            }
+            for (const auto& c : go->_components) {
+                if (auto* t = ComponentCast<T>(c.get()); t) {
+                    return t;
+                }
+            }
+        }
+        return nullptr;
     }
 
     // Objects created between Begin and End wake together at the end, once the whole tree and its

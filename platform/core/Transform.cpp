@@ -123,6 +123,7 @@ void Transform::DetachFromParent() {
     if (_parent) {
         std::erase(_parent->_children, this);
         _parent = nullptr;
+        gameObject().RefreshActiveInHierarchy();
     }
 }
 
@@ -150,6 +151,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
         _parent = parent;
         parent->_children.push_back(this);
+        self.RefreshActiveInHierarchy();
     }
     if (worldPositionStays) {
         SetPosition(worldPosition);

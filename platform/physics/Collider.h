@@ -42,6 +42,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    bool HandlesContacts() const override { return false; }
 
 protected:
     Collider(bool isTrigger, float friction, float bounciness);

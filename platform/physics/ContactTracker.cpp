@@ -1,6 +1,8 @@
 #include "platform/physics/ContactTracker.h"
 
 #include "platform/physics/Collider.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <box2d/box2d.h>
 
@@ -19,6 +21,30 @@ const void* PartyOf(b2Fixture* fixture) {
 }
 
 glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
+
+bool AnyHandler(const GameObject& object) {
+    const auto& components = object.Components();
+    for (std::size_t i = 1; i < components.size(); ++i) {
+        if (components[i]->HandlesContacts()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a callback of this pair could reach anyone: the objects of both colliders and of their bodies.
+bool Heard(const Collider& a, const Collider& b) {
+    for (const Collider* c : {&a, &b}) {
+        if (AnyHandler(c->gameObject())) {
+            return true;
+        }
+        if (const Rigidbody* rb = c->AttachedRigidbody(); rb && &rb->gameObject() != &c->gameObject() &&
+                                                           AnyHandler(rb->gameObject())) {
+            return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -199,6 +225,12 @@ void ContactTracker::Collect(std::vector<ContactEvent>& events) {
         if (pair.touching > 0) {
             event.phase = pair.reported ? ContactEvent::Phase::Stay : ContactEvent::Phase::Enter;
             pair.reported = true;
+            // A stay nobody hears is dropped before its manifold is worked out; enters and exits always
+            // go out, so that a listener added later still sees a consistent sequence.
+            if (event.phase == ContactEvent::Phase::Stay && !Heard(*pair.a, *pair.b)) {
+                ++i;
+                continue;
+            }
             Fill(pair, event);
             events.push_back(event);
             ++i;

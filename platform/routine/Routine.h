@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/compat/Coroutine.h"
 #include "platform/core/Object.h"
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>

@@ -226,7 +226,7 @@ void TestAdNetwork::Present(const std::string& adUnit) {
         }
     }));
     _screenSubscriptions.push_back(
-        screen.clicked.Add([this, adUnit, ad, &events] { events.clicked.Raise(adUnit, ad); }));
+        screen.clicked.Add([adUnit, ad, &events] { events.clicked.Raise(adUnit, ad); }));
     _screenSubscriptions.push_back(screen.closed.Add([this, adUnit] { Close(adUnit); }));
     events.displayed.Raise(adUnit, ad);
     events.revenuePaid.Raise(adUnit, ad);

@@ -1,12 +1,13 @@
 #include "platform/sdk/TestAdSettings.h"
 
+#include "platform/compat/FloatChars.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <functional>
 
@@ -25,7 +26,7 @@ std::string Trim(std::string_view text) {
 double Number(std::string_view name, std::string_view text, double min, double max) {
     double value = 0.0;
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    const auto [ptr, ec] = compat::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value < min || value > max) {
         const std::string range = std::isinf(max) ? fmt::format("a number of at least {}", min)
                                                   : fmt::format("a number from {} to {}", min, max);

@@ -59,10 +59,13 @@ void CreateDataDirectory(const std::filesystem::path& directory) {
         }
         int error = errno;
         struct stat info {};
-        if (error != EEXIST) {
+        const bool exists = stat(current.c_str(), &info) == 0;
+        // An existing directory is fine whatever mkdir said (the browser's file system answers EINVAL for
+        // its root).
+        if (error != EEXIST && !(exists && S_ISDIR(info.st_mode))) {
             FailToCreate(directory, current, error);
         }
-        if (stat(current.c_str(), &info) != 0) {
+        if (!exists) {
             FailToCreate(directory, current, errno);
         }
         if (!S_ISDIR(info.st_mode)) {

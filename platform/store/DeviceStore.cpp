@@ -1,12 +1,51 @@
 #include "platform/store/DeviceStore.h"
 
+#include "platform/core/Application.h"
+
 #include <stdexcept>
 
 namespace engine {
+namespace {
+
+struct Hooks {
+    Subscription quitting;
+    Subscription pausing;
+};
+
+Hooks& InstalledHooks() {
+    static Hooks hooks;
+    return hooks;
+}
+
+} // namespace
 
 std::unique_ptr<KeyValueStore>& DeviceStore::Slot() {
     static std::unique_ptr<KeyValueStore> store;
     return store;
+}
+
+void DeviceStore::Install(std::unique_ptr<KeyValueStore> store) {
+    Uninstall();
+    Slot() = std::move(store);
+    // The process may be gone soon after either of these: a phone kills background apps at will.
+    InstalledHooks().quitting = Application::quitting.Add([] { Commit(); });
+    InstalledHooks().pausing = Application::pausing.Add([](bool paused) {
+        if (paused) {
+            Commit();
+        }
+    });
+}
+
+void DeviceStore::Uninstall() {
+    InstalledHooks() = Hooks{};
+    // The store commits what is pending as it closes.
+    Slot().reset();
+}
+
+void DeviceStore::Commit() {
+    if (Slot()) {
+        Slot()->Commit();
+    }
 }
 
 KeyValueStore& DeviceStore::Get() {

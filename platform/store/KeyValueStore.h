@@ -8,7 +8,8 @@ namespace engine {
 
 // Persistent preferences with typed slots. A key holds one value of one type (int, float or string);
 // reading it as another type gives nullopt, and writing it with another type replaces value and type.
-// Every write is durable when the call returns, so the game may be killed at any moment after it.
+// A write is durable when the call returns, or, for a store that batches, when the next Commit()
+// returns; the frame loop commits at the end of every frame, so the game may be killed at any moment.
 // NaN cannot be stored (SetFloat throws std::invalid_argument): it would read back as nothing.
 class KeyValueStore {
 public:
@@ -25,7 +26,10 @@ public:
 
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
-    // Writes are already durable; this only compacts whatever the backend keeps on the side.
+    // Makes every write since the last commit durable, all of them or none. Stores that commit each
+    // write on its own have nothing to do.
+    virtual void Commit() {}
+    // Commits, then compacts whatever the backend keeps on the side.
     virtual void Flush() = 0;
 
     // The fallback is returned when the key is absent or holds another type.

@@ -77,7 +77,7 @@ private:
 
 class SqliteStore::Connection {
 public:
-    explicit Connection(std::filesystem::path path) : _path(std::move(path)) {
+    Connection(std::filesystem::path path, bool batched) : _path(std::move(path)), _batched(batched) {
         CreatePrivateFile(_path);
         sqlite3* db = nullptr;
         int opened = sqlite3_open_v2(_path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -91,8 +91,9 @@ public:
         if (std::string mode = PragmaText("PRAGMA journal_mode=WAL"); mode != "wal") {
             Log::Warning("{}: write-ahead log unavailable, using journal mode '{}'", _path.string(), mode);
         }
-        // FULL syncs the log on every commit: a returned write survives a power cut, not only a kill.
-        Execute("PRAGMA synchronous=FULL");
+        // FULL syncs the log on every commit, so a commit survives a power cut; NORMAL syncs only when the
+        // log is folded back, and a commit survives the process dying but maybe not the machine.
+        Execute(_batched ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
         Execute(kSchema);
         _select = Prepare("SELECT type, value FROM prefs WHERE key = ?1");
         _upsert = Prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
@@ -122,6 +123,7 @@ public:
     }
 
     template <typename Bind> void Write(std::string_view key, const char* type, Bind bind) {
+        BeginBatch();
         ResetOnExit reset(_upsert.get());
         BindText(_upsert.get(), 1, key);
         sqlite3_bind_text(_upsert.get(), 2, type, -1, SQLITE_STATIC);
@@ -130,17 +132,36 @@ public:
     }
 
     void DeleteKey(std::string_view key) {
+        BeginBatch();
         ResetOnExit reset(_delete.get());
         BindText(_delete.get(), 1, key);
         Step(_delete.get(), fmt::format("cannot delete '{}'", key));
     }
 
     void DeleteAll() {
+        BeginBatch();
         ResetOnExit reset(_deleteAll.get());
         Step(_deleteAll.get(), "cannot delete all keys");
     }
 
+    bool InTransaction() const { return sqlite3_get_autocommit(_db.get()) == 0; }
+
+    void Commit() {
+        if (!InTransaction()) {
+            return;
+        }
+        if (sqlite3_exec(_db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            std::string reason = sqlite3_errmsg(_db.get());
+            // A commit that failed may leave the transaction open; the next batch starts clean.
+            if (InTransaction()) {
+                sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+            throw StoreError(fmt::format("{}: cannot commit: {}", _path.string(), reason));
+        }
+    }
+
     void Checkpoint() {
+        Commit();
         if (sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) !=
             SQLITE_OK) {
             Fail("cannot flush");
@@ -148,6 +169,15 @@ public:
     }
 
 private:
+    // Taking the write lock here, not at the first write inside the transaction, lets the busy timeout
+    // wait for another process's writer instead of failing the batch half way.
+    void BeginBatch() {
+        if (_batched && !InTransaction() &&
+            sqlite3_exec(_db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            Fail("cannot begin a write");
+        }
+    }
+
     [[noreturn]] void Fail(std::string_view what) const {
         std::string reason = _db ? sqlite3_errmsg(_db.get()) : "out of memory";
         throw StoreError(fmt::format("{}: {}: {}", _path.string(), what, reason));
@@ -184,6 +214,7 @@ private:
     }
 
     std::filesystem::path _path;
+    bool _batched;
     // Declared first so that it is closed after the statements are finalized.
     Database _db;
     Statement _select;
@@ -204,12 +235,18 @@ void WarnUnexpected(const std::filesystem::path& path, std::string_view key, con
 
 } // namespace
 
-SqliteStore::SqliteStore(const std::filesystem::path& dataDirectory) {
+SqliteStore::SqliteStore(const std::filesystem::path& dataDirectory, Commits commits) {
     CreateDataDirectory(dataDirectory);
-    _connection = std::make_unique<Connection>(dataDirectory / kFileName);
+    _connection = std::make_unique<Connection>(dataDirectory / kFileName, commits == Commits::Batched);
 }
 
-SqliteStore::~SqliteStore() = default;
+SqliteStore::~SqliteStore() {
+    try {
+        _connection->Commit();
+    } catch (const StoreError& e) {
+        Log::Error("{}", e.what());
+    }
+}
 
 const std::filesystem::path& SqliteStore::Path() const {
     return _connection->Path();
@@ -294,8 +331,16 @@ void SqliteStore::DeleteAll() {
     _connection->DeleteAll();
 }
 
+void SqliteStore::Commit() {
+    _connection->Commit();
+}
+
 void SqliteStore::Flush() {
     _connection->Checkpoint();
+}
+
+bool SqliteStore::HasPendingWrites() const {
+    return _connection->InTransaction();
 }
 
 } // namespace engine

@@ -7,15 +7,23 @@
 
 namespace engine {
 
-// The device store: one SQLite file, prefs.db, in the player's data directory. Each write is its own
-// committed transaction with the journal synced, so a returned write survives a kill or a power cut.
+// The device store: one SQLite file, prefs.db, in the player's data directory, in one of two modes:
+// - EachWrite: each write is its own transaction with the log synced (synchronous=FULL), so a returned
+//   write survives a kill and a power cut;
+// - Batched: writes collect in one transaction until Commit() (the game commits once a frame); the log is
+//   not synced on commit (synchronous=NORMAL), which still survives the process being killed at any
+//   moment, since the commit is in the kernel's page cache, while a power cut may drop the last commits.
+//   Uncommitted writes are read back by this store but are invisible to other processes.
 // Values another tool stored with an unexpected type read as absent (and are logged), never crash.
 // One thread at a time; other processes may open the same file.
 class SqliteStore final : public KeyValueStore {
 public:
+    enum class Commits { EachWrite, Batched };
+
     // Opens or creates <dataDirectory>/prefs.db, creating the directory if needed (mode 0700; the file
     // and its journal files 0600). Throws StoreError naming the path when that fails.
-    explicit SqliteStore(const std::filesystem::path& dataDirectory);
+    explicit SqliteStore(const std::filesystem::path& dataDirectory, Commits commits = Commits::EachWrite);
+    // Commits what is pending; a failure there is logged, since a destructor cannot report it.
     ~SqliteStore() override;
 
     SqliteStore(const SqliteStore&) = delete;
@@ -39,8 +47,12 @@ public:
 
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
-    // Folds the write-ahead log into prefs.db, so that a copy of that one file is complete.
+    // Throws StoreError when the batch cannot be committed; its writes are then rolled back.
+    void Commit() override;
+    // Commits, then folds the write-ahead log into prefs.db, so that a copy of that one file is complete.
     void Flush() override;
+    // Whether writes are waiting for Commit().
+    bool HasPendingWrites() const;
 
 private:
     class Connection;

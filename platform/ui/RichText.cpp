@@ -1,7 +1,8 @@
 #include "platform/ui/RichText.h"
 
+#include "platform/compat/FloatChars.h"
+
 #include <algorithm>
-#include <charconv>
 #include <stdexcept>
 #include <utility>
 
@@ -38,7 +39,7 @@ std::optional<Color> ParseColor(std::string_view value) {
 
 std::optional<float> ParseNumber(std::string_view text) {
     float v = 0.f;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    const auto [end, ec] = engine::compat::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size()) {
         return std::nullopt;
     }

@@ -1,11 +1,11 @@
 #include "framework/currency/MoneyText.h"
 
-#include <gtest/gtest.h>
+#include "platform/compat/BitCast.h"
+#include "platform/compat/FloatChars.h"
 
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 #include <string>
@@ -112,16 +112,18 @@ TEST(MoneyText, DefaultTextIsTheShortestRoundTrip) {
 TEST(MoneyText, DefaultTextReadsBackAsTheSameFloat) {
     std::mt19937 bits(7);
     for (int i = 0; i < 20000; ++i) {
-        const float value = std::bit_cast<float>(static_cast<std::uint32_t>(bits()));
+        const float value = engine::compat::bit_cast<float>(static_cast<std::uint32_t>(bits()));
         if (std::isnan(value)) {
             continue;
         }
         const std::string text = MoneyText::DefaultText(value);
         float back = 0.f;
-        const auto result = std::from_chars(text.data(), text.data() + text.size(), back);
+        const auto result = engine::compat::from_chars(text.data(), text.data() + text.size(), back);
         ASSERT_EQ(result.ec, std::errc{}) << text;
         ASSERT_EQ(result.ptr, text.data() + text.size()) << text;
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(value)) << text;
+        ASSERT_EQ(engine::compat::bit_cast<std::uint32_t>(back),
+                  engine::compat::bit_cast<std::uint32_t>(value))
+            << text;
     }
 }
 

@@ -283,7 +283,7 @@ TEST_F(GameScenesTest, PlayPressedAtAnyMomentAfterTheScreenAppearsStartsALevelTh
                  {"0.5 s", 0.5f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Launch();
+        LaunchWithHintsSeen(); // the slot hint would otherwise hold level 1 for a tap on SLOTS
         for (int i = 0; i < 200 && engine::SceneManager::ActiveScene().BuildIndex() != 1; ++i) {
             Step();
         }
@@ -374,6 +374,9 @@ TEST_F(GameScenesTest, TheLevelWhoseTargetCompletesInStageTwoEnds) {
     store->SetString("target_total_money", "7390");
     store->SetString("gain_target_money", "7380");
     store->SetString("target_money_index", "54");
+    for (const char* hint : {"SlotUnlock", "TapToSpeed", "SwerveFunnel", "TapDrop"}) {
+        store->SetString(hint, "True");
+    }
     engine::Random::SetSeed(3);
     Launch(std::move(store));
     RunToGameScene();

@@ -106,6 +106,52 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtreeButNotAlreadyInactive
     EXPECT_THAT(journal, ElementsAre("p.OnEnable", "on.OnEnable"));
 }
 
+// Every change of flags or parents that can change whether an object is live, checked against the walk
+// up the parent chain that defines it.
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryFlagAndParentChange) {
+    GameObject& root = scene().CreateObject("root");
+    GameObject& middle = root.AddChild("middle");
+    GameObject& leaf = middle.AddChild("leaf");
+    GameObject& other = scene().CreateObject("other");
+    const std::vector<GameObject*> all{&root, &middle, &leaf, &other};
+    auto walked = [](const GameObject& go) {
+        for (const Transform* t = &go.transform(); t; t = t->Parent()) {
+            if (!t->gameObject().ActiveSelf()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"root off", [&] { root.SetActive(false); }},
+        {"child created under an inactive parent", [&] { leaf.AddChild("late"); }},
+        {"leaf moved to an active root", [&] { leaf.transform().SetParent(&other.transform()); }},
+        {"leaf moved back under the inactive chain", [&] { leaf.transform().SetParent(&middle.transform()); }},
+        {"middle off while root is off", [&] { middle.SetActive(false); }},
+        {"root on, middle still off", [&] { root.SetActive(true); }},
+        {"middle on", [&] { middle.SetActive(true); }},
+        {"other off, then middle moved under it", [&] {
+             other.SetActive(false);
+             middle.transform().SetParent(&other.transform());
+         }},
+        {"middle detached to the top", [&] { middle.transform().SetParent(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        for (const GameObject* go : all) {
+            EXPECT_EQ(go->ActiveInHierarchy(), walked(*go)) << go->Name();
+        }
+        for (const Transform* late : leaf.transform().Children()) {
+            EXPECT_EQ(late->gameObject().ActiveInHierarchy(), walked(late->gameObject()));
+        }
+    }
+}
+
 TEST_F(LifecycleTest, DisabledComponentSkipsUpdatesAndEnablesAgain) {
     GameObject& go = scene().CreateObject("a");
     auto& r = go.AddComponent<Recorder>("a");

@@ -23,6 +23,22 @@ TEST_F(ContactEventsTest, CoinLandingOnCoinBeginsContactOnceOnBothSides) {
     EXPECT_EQ(upperLog.Count("CollisionExit"), 0);
 }
 
+// Pairs of bare bodies build no stay events, but a listener that joins while they touch hears the rest:
+// stays from then on, and the exit.
+TEST_F(ContactEventsTest, ListenerAddedToATouchingPairHearsItsStaysAndExit) {
+    Floor();
+    GameObject& coin = Coin("Coin", {0.f, 0.5f});
+    StepSeconds(1.f);
+    auto& log = coin.AddComponent<ContactRecorder>();
+    StepSeconds(0.5f);
+    EXPECT_EQ(log.Count("CollisionEnter"), 0) << "it met the floor before anyone listened";
+    EXPECT_GT(log.Count("CollisionStay"), 5);
+
+    coin.transform().SetPosition({0.f, 3.f, 0.f});
+    StepSeconds(0.1f);
+    EXPECT_EQ(log.Count("CollisionExit"), 1);
+}
+
 TEST_F(ContactEventsTest, CollisionCarriesTheOtherSideAndTheImpact) {
     Floor();
     GameObject& coin = Coin("Coin", {0.f, 1.f});

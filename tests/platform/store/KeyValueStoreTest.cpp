@@ -1,8 +1,9 @@
 // Behaviour every store shares, run against the memory store and the device store alike.
+#include "platform/compat/BitCast.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
+#include "tests/support/TempDirectory.h"
 
-#include <bit>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
-#include "tests/support/TempDirectory.h"
 
 namespace engine {
 namespace {
@@ -64,7 +64,9 @@ TEST_P(KeyValueStoreTest, ValuesRoundTripExactly) {
         _store->SetFloat("float", value);
         std::optional<float> read = _store->GetFloat("float");
         ASSERT_TRUE(read.has_value()) << value;
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(*read), std::bit_cast<std::uint32_t>(value)) << value;
+        EXPECT_EQ(engine::compat::bit_cast<std::uint32_t>(*read),
+                  engine::compat::bit_cast<std::uint32_t>(value))
+            << value;
     }
     const std::string texts[] = {"", "{\"money\": 12.5, \"name\": \"ñ\"}", std::string("a\0b", 3),
                                  std::string(100000, 'x')};

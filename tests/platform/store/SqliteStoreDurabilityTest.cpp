@@ -1,4 +1,5 @@
-// A writer process is killed at a random point; every write it saw return must be on disk afterwards.
+// A writer process is killed at a random point; every write it saw committed must be on disk afterwards,
+// and a batch is there whole or not at all.
 #include "platform/store/SqliteStore.h"
 
 #include <cerrno>
@@ -22,14 +23,28 @@ constexpr int kRounds = 4;
 constexpr int kWriteLimit = 1'000'000;
 
 
-// Child side: reports each write's index only after the call has returned. Never returns.
-[[noreturn]] void WriteUntilKilled(const std::filesystem::path& dataDir, int report) {
+struct WriterCase {
+    const char* name;
+    SqliteStore::Commits commits;
+    int writesPerFrame;
+};
+
+std::string Key(const WriterCase& c, int frame, int write) {
+    return fmt::format("k{}", frame * c.writesPerFrame + write);
+}
+
+// Child side: each frame writes its keys and "last", commits, and only then reports the frame's index,
+// the way the game commits once a frame. Never returns.
+[[noreturn]] void WriteUntilKilled(const WriterCase& c, const std::filesystem::path& dataDir, int report) {
     try {
-        SqliteStore store(dataDir);
-        for (int i = 0; i < kWriteLimit; ++i) {
-            store.SetInt(fmt::format("k{}", i), i);
-            store.SetString("last", std::to_string(i));
-            if (write(report, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) {
+        SqliteStore store(dataDir, c.commits);
+        for (int frame = 0; frame < kWriteLimit; ++frame) {
+            for (int i = 0; i < c.writesPerFrame; ++i) {
+                store.SetInt(Key(c, frame, i), frame);
+            }
+            store.SetString("last", std::to_string(frame));
+            store.Commit();
+            if (write(report, &frame, sizeof frame) != static_cast<ssize_t>(sizeof frame)) {
                 _exit(3);
             }
         }
@@ -42,7 +57,7 @@ constexpr int kWriteLimit = 1'000'000;
 // Parent side: the forked writer and the read end of its report pipe; a failed check still reaps it.
 class WriterProcess {
 public:
-    explicit WriterProcess(const std::filesystem::path& dataDir) {
+    WriterProcess(const WriterCase& c, const std::filesystem::path& dataDir) {
         int fds[2];
         if (pipe(fds) != 0) {
             throw std::runtime_error("pipe failed");
@@ -50,7 +65,7 @@ public:
         _pid = fork();
         if (_pid == 0) {
             close(fds[0]);
-            WriteUntilKilled(dataDir, fds[1]);
+            WriteUntilKilled(c, dataDir, fds[1]);
         }
         close(fds[1]);
         if (_pid < 0) {
@@ -122,7 +137,10 @@ unsigned Seed() {
     return std::random_device{}();
 }
 
-TEST(SqliteStoreDurabilityTest, EveryReturnedWriteSurvivesSigkill) {
+class SqliteStoreDurabilityTest : public testing::TestWithParam<WriterCase> {};
+
+TEST_P(SqliteStoreDurabilityTest, EveryCommittedWriteSurvivesSigkill) {
+    const WriterCase& c = GetParam();
     const unsigned seed = Seed();
     SCOPED_TRACE(fmt::format("seed {} (set COIN_TEST_SEED to replay)", seed));
     std::mt19937 random(seed);
@@ -133,7 +151,7 @@ TEST(SqliteStoreDurabilityTest, EveryReturnedWriteSurvivesSigkill) {
         SCOPED_TRACE(fmt::format("round {}", round));
         TempDirectory directory;
         const int killAfter = reportsBeforeKill(random);
-        WriterProcess writer(directory.Path());
+        WriterProcess writer(c, directory.Path());
 
         int reported = 0;
         int index = 0;
@@ -141,27 +159,46 @@ TEST(SqliteStoreDurabilityTest, EveryReturnedWriteSurvivesSigkill) {
             ASSERT_EQ(index, reported);
             ++reported;
         }
-        // Land the kill anywhere inside the next write, not just after a report.
+        // Land the kill anywhere inside the next frame, not just after a report.
         usleep(static_cast<useconds_t>(jitterMicroseconds(random)));
         int status = writer.Kill();
-        // Reports already in the pipe were sent after their calls returned: they count too.
+        // Reports already in the pipe were sent after their commits returned: they count too.
         while (writer.NextReport(index)) {
             ASSERT_EQ(index, reported);
             ++reported;
         }
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "writer ended by itself, status " << status << ", after " << reported << " writes";
+            << "writer ended by itself, status " << status << ", after " << reported << " frames";
         ASSERT_GE(reported, killAfter);
 
         EXPECT_EQ(IntegrityCheck(directory.Path() / "prefs.db"), "ok");
         SqliteStore store(directory.Path());
-        for (int i = 0; i < reported; ++i) {
-            ASSERT_EQ(store.GetInt(fmt::format("k{}", i)), i)
-                << "write " << i << " of " << reported << " lost";
+        for (int frame = 0; frame < reported; ++frame) {
+            for (int i = 0; i < c.writesPerFrame; ++i) {
+                ASSERT_EQ(store.GetInt(Key(c, frame, i)), frame)
+                    << "write " << i << " of frame " << frame << " of " << reported << " lost";
+            }
         }
-        EXPECT_GE(std::stoi(store.GetString("last", "-1")), reported - 1);
+        const int last = std::stoi(store.GetString("last", "-1"));
+        EXPECT_GE(last, reported - 1);
+        if (c.commits == SqliteStore::Commits::Batched) {
+            // The kill may land after a commit and before its report, never inside a batch.
+            int present = 0;
+            for (int i = 0; i < c.writesPerFrame; ++i) {
+                present += store.HasKey(Key(c, reported, i)) ? 1 : 0;
+            }
+            EXPECT_TRUE(present == 0 || present == c.writesPerFrame)
+                << present << " of frame " << reported << "'s writes were kept";
+            EXPECT_EQ(last, present == 0 ? reported - 1 : reported);
+            EXPECT_FALSE(store.HasKey(Key(c, reported + 1, 0)));
+        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Commits, SqliteStoreDurabilityTest,
+                         testing::Values(WriterCase{"EachWrite", SqliteStore::Commits::EachWrite, 1},
+                                         WriterCase{"BatchOf16", SqliteStore::Commits::Batched, 16}),
+                         [](const testing::TestParamInfo<WriterCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace engine

@@ -107,6 +107,40 @@ TEST_F(SqliteStoreTest, AnotherConnectionSeesEachWrite) {
     EXPECT_EQ(game.GetInt("money"), 20);
 }
 
+TEST_F(SqliteStoreTest, BatchedWritesShowOutsideOnlyOnceCommitted) {
+    SqliteStore game(_dataDir, SqliteStore::Commits::Batched);
+    SqliteStore tool(_dataDir);
+    game.SetInt("money", 10);
+    game.SetString("record", "{}");
+    game.SetInt("gone", 1);
+    game.DeleteKey("gone");
+    EXPECT_TRUE(game.HasPendingWrites());
+    EXPECT_EQ(game.GetInt("money"), 10) << "the game reads its own uncommitted writes";
+    EXPECT_FALSE(tool.HasKey("money"));
+
+    game.Commit();
+    EXPECT_FALSE(game.HasPendingWrites());
+    EXPECT_EQ(tool.GetInt("money"), 10);
+    EXPECT_EQ(tool.GetString("record"), "{}");
+    EXPECT_FALSE(tool.HasKey("gone"));
+    game.Commit(); // nothing pending: nothing to do
+    RawDatabase raw(_file);
+    EXPECT_THAT(raw.Rows("PRAGMA journal_mode"), testing::ElementsAre("wal"));
+}
+
+TEST_F(SqliteStoreTest, ClosingCommitsWhatIsPending) {
+    {
+        SqliteStore game(_dataDir, SqliteStore::Commits::Batched);
+        game.SetInt("level", 3);
+        game.Commit();
+        game.SetInt("level", 4);
+        game.SetFloat("volume", 0.25f);
+    }
+    SqliteStore store(_dataDir);
+    EXPECT_EQ(store.GetInt("level"), 4);
+    EXPECT_EQ(store.GetFloat("volume"), 0.25f);
+}
+
 TEST_F(SqliteStoreTest, FileLayoutIsTheOneOutsideToolsRead) {
     {
         SqliteStore store(_dataDir);

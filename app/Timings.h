@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/core/Event.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What --timings measures and prints at the end of a run:
+// - start-up: process start to the first frame on screen, and to the first frame of the game scene with
+//   the launch scene's own animation taken out (the time the player waits for loading, not for art);
+// - frames: each frame's work (logic and physics, plus rendering in a window), grouped by what the game
+//   is doing: stage one, stage two with at least 500 and at least 1000 live coins; median, p95, worst.
+class Timings {
+public:
+    Timings();
+    ~Timings();
+    Timings(const Timings&) = delete;
+    Timings& operator=(const Timings&) = delete;
+
+    void FrameStarted();
+    void FrameEnded();
+    // The report, one line each; empty before the first frame.
+    std::vector<std::string> Report() const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    enum class Stage { Loading, One, Two };
+
+    struct Group {
+        const char* name;
+        std::vector<float> milliseconds;
+    };
+
+    double MillisecondsSinceProcessStart(Clock::time_point at) const;
+
+    Clock::time_point _processStart;
+    Clock::time_point _frameStart;
+    Clock::time_point _lastLaunchFrameStart;
+    double _firstFrameMs = -1.0;
+    double _gameSceneMs = -1.0;
+    double _launchAnimationMs = 0.0;
+    bool _sawLaunchScene = false;
+    Stage _stage = Stage::Loading;
+    int _mostCoins[2] = {0, 0}; // live at once, in stage one and two
+    std::vector<Group> _groups;
+    std::vector<engine::Subscription> _subscriptions;
+};
+
+} // namespace app
