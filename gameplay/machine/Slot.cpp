@@ -128,7 +128,10 @@ void Slot::HandleMovement() {
     const float previous = _lastTVal;
     _lastTVal = t;
 
-    if (t < previous) {
+    // The knife passes the slot when t wraps from the end of its turn back to its start. A centre that
+    // stands still can still read a hair lower than the frame before (its rotation is written back
+    // with float noise), which must not count as a pass: a frozen machine threw a coin every other frame.
+    if (t < previous && previous - t > 0.5f) {
         if (_isActivated) {
             CutObject();
         } else {

@@ -1,4 +1,7 @@
+#include "platform/time/Time.h"
 #include "tests/gameplay/MachineFixture.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -112,6 +115,24 @@ TEST_P(StoppedMachine, NeitherMovesNorThrowsAndMakesNoSpuriousPassOnRestart) {
     ASSERT_EQ(cutAngles.size(), 2u) << "one cut per revolution after arming, none on restart";
     EXPECT_GE(cutAngles[0], kFirstPassAtTop + 360.f);
     EXPECT_LT(cutAngles[0], kFirstPassAtTop + 360.f + kDegreesPerFrame);
+}
+
+// A game frozen at time scale 0 (an advertisement, a hint) leaves the centre still, but its rotation may
+// read a hair apart from frame to frame. That jitter is no pass of the knife.
+TEST_F(SlotRevolution, AStillCentreThatJittersByAHairThrowsNothing) {
+    Slot& slot = BuildOneSlot();
+    RunTo(kFirstPassAtTop + 360.f + 60.f); // armed, and one coin thrown
+    ASSERT_TRUE(slot.IsActivated());
+    const std::size_t thrown = cutAngles.size();
+    ASSERT_EQ(thrown, 1u);
+    engine::Time::SetTimeScale(0.f);
+    const glm::quat still = center->LocalRotation();
+    const glm::quat hair = glm::angleAxis(glm::radians(0.0005f), glm::vec3(0.f, 0.f, 1.f));
+    for (int frame = 0; frame < 200; ++frame) {
+        center->SetLocalRotation(frame % 2 == 0 ? still * hair : still);
+        Step();
+    }
+    EXPECT_EQ(cutAngles.size(), thrown);
 }
 
 // Before arming, after arming, and a few degrees before the first cut.
