@@ -4,15 +4,6 @@
 #include "publisher/services/VTManager.h"
 
 namespace Vantor {
-namespace {
-
-VTDataManager* Data() {
-    VTManager* hub = VTManager::instance.Get();
-    return hub ? hub->dataManager.Get() : nullptr;
-}
-
-} // namespace
-
 void AbTestingManager::Awake() {
     if (VTManager* hub = OwnHub()) {
         hub->abTestingManager = this;
@@ -20,7 +11,7 @@ void AbTestingManager::Awake() {
 }
 
 std::string AbTestingManager::GetPlayerSample() {
-    const VTDataManager* data = Data();
+    const VTDataManager* data = VTManager::Data();
     return data && data->HasPlayerSample() ? data->GetPlayerSample() : std::string();
 }
 
@@ -31,7 +22,7 @@ bool AbTestingManager::IsInGroup(std::string_view group) {
 }
 
 void AbTestingManager::SetPlayerGroup(std::optional<std::string_view> group) {
-    VTDataManager* data = Data();
+    VTDataManager* data = VTManager::Data();
     if (!data) {
         return;
     }

@@ -9,10 +9,6 @@
 namespace Vantor {
 namespace {
 
-VTDataManager* Data() {
-    VTManager* hub = VTManager::instance.Get();
-    return hub ? hub->dataManager.Get() : nullptr;
-}
 
 void Draw(const engine::Ref<engine::Button>& button, const engine::Ref<engine::Text>& text, bool on) {
     if (button) {
@@ -56,8 +52,8 @@ void GdprManager::OnDestroy() { _handlers.clear(); }
 void GdprManager::ShowConsentScreen(std::function<void()> onClosed) {
     // One answer closes the screen; a second request while it is up replaces the callback.
     _onClosed = onClosed ? std::move(onClosed) : [] {};
-    const VTDataManager* data = Data();
-    _ads = data ? Data()->GetGdprAds() : true;
+    VTDataManager* data = VTManager::Data();
+    _ads = data ? data->GetGdprAds() : true;
     _analytics = data ? data->GetGdprAnalytics() : true;
     if (!screen || engine::Application::IsHeadless()) {
         Accept(_ads, _analytics);
@@ -71,7 +67,7 @@ void GdprManager::Accept(bool ads, bool analytics) {
     if (!_onClosed) {
         return;
     }
-    if (VTDataManager* data = Data()) {
+    if (VTDataManager* data = VTManager::Data()) {
         data->SetGdprAds(ads);
         data->SetGdprAnalytics(analytics);
     }

@@ -6,15 +6,6 @@
 #include <algorithm>
 
 namespace Vantor {
-namespace {
-
-VTDataManager* Data() {
-    VTManager* hub = VTManager::instance.Get();
-    return hub ? hub->dataManager.Get() : nullptr;
-}
-
-} // namespace
-
 void I18nManager::Awake() {
     if (VTManager* hub = OwnHub()) {
         hub->i18nManager = this;
@@ -22,7 +13,7 @@ void I18nManager::Awake() {
 }
 
 std::string I18nManager::CurrentLanguage() {
-    const VTDataManager* data = Data();
+    const VTDataManager* data = VTManager::Data();
     const std::string stored = data ? data->GetLanguage() : std::string(VTDataManager::DEFAULT_LANGUAGE);
     if (std::find(languages.begin(), languages.end(), stored) != languages.end() || languages.empty()) {
         return stored;
@@ -38,7 +29,7 @@ void I18nManager::NextLanguage() {
     }
     const auto it = std::find(languages.begin(), languages.end(), CurrentLanguage());
     const std::size_t next = it == languages.end() ? 0 : (static_cast<std::size_t>(it - languages.begin()) + 1) % languages.size();
-    if (VTDataManager* data = Data()) {
+    if (VTDataManager* data = VTManager::Data()) {
         data->SetLanguage(languages[next]);
     }
 }

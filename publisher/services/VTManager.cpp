@@ -109,4 +109,9 @@ bool VTManager::IsTestBuild() {
     return testBuildOverride.value_or(engine::Application::IsDevelopmentBuild());
 }
 
+VTDataManager* VTManager::Data() {
+    VTManager* hub = instance.Get();
+    return hub ? hub->dataManager.Get() : nullptr;
+}
+
 } // namespace Vantor

@@ -35,6 +35,8 @@ public:
 
     // The one hub of the run.
     static inline engine::Ref<VTManager> instance;
+    // The live hub's store; null before the hub or its store exists.
+    static VTDataManager* Data();
 
     engine::Ref<AbTestingManager> abTestingManager;
     engine::Ref<AdsManager> adsManager;
