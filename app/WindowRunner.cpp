@@ -4,12 +4,12 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixerAudioDevice.h"
 #include "platform/core/Application.h"
-#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Window.h"
+#include "platform/runtime/FrameLoop.h"
 #include "platform/time/FramePacer.h"
 
 #include <chrono>

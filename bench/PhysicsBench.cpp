@@ -1,4 +1,3 @@
-#include "platform/core/FrameLoop.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/EdgeCollider.h"
@@ -7,6 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/rope/Rope.h"
 #include "platform/rope/RopeAttachment.h"
+#include "platform/runtime/FrameLoop.h"
 #include "platform/time/Time.h"
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,3 @@
-#include "platform/core/FrameLoop.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
@@ -6,6 +5,7 @@
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/TubeRenderer.h"
 #include "platform/render/Window.h"
+#include "platform/runtime/FrameLoop.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"

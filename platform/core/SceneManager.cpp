@@ -1,7 +1,6 @@
 #include "platform/core/SceneManager.h"
 
 #include "platform/core/Log.h"
-#include "platform/store/DeviceStore.h"
 
 #include <stdexcept>
 #include <string>
@@ -105,8 +104,7 @@ void SceneManager::SwitchTo(int buildIndex) {
     }
     // The old scene goes first so that its objects' OnDestroy runs before the new scene wakes.
     s.active.reset();
-    // What the old scene saved is committed before the new one starts writing.
-    DeviceStore::Commit();
+    sceneUnloaded.Raise();
     const SceneEntry& entry = s.buildList[static_cast<std::size_t>(buildIndex)];
     s.active = std::make_unique<Scene>(entry.name, buildIndex);
     Scene& scene = *s.active;

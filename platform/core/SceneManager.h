@@ -53,6 +53,8 @@ public:
     // Runs once, before the first scene of the run is built.
     static void AddBeforeFirstSceneLoad(std::function<void()> hook);
     static inline Event<Scene&> sceneLoaded;
+    // Raised when a switch has removed the old active scene, before the next one is built.
+    static inline Event<> sceneUnloaded;
 
     // Frame loop: advances background loads and performs the scene switch that is due.
     static void ProcessPendingLoads();

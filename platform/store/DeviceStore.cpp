@@ -1,6 +1,7 @@
 #include "platform/store/DeviceStore.h"
 
 #include "platform/core/Application.h"
+#include "platform/core/SceneManager.h"
 
 #include <stdexcept>
 
@@ -10,6 +11,7 @@ namespace {
 struct Hooks {
     Subscription quitting;
     Subscription pausing;
+    Subscription sceneUnloaded;
 };
 
 Hooks& InstalledHooks() {
@@ -34,6 +36,8 @@ void DeviceStore::Install(std::unique_ptr<KeyValueStore> store) {
             Commit();
         }
     });
+    // What the old scene saved is committed before the new one starts writing.
+    InstalledHooks().sceneUnloaded = SceneManager::sceneUnloaded.Add([] { Commit(); });
 }
 
 void DeviceStore::Uninstall() {

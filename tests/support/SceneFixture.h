@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/runtime/FrameLoop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/core/FrameLoop.h"
+#include "platform/runtime/FrameLoop.h"
 
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
