@@ -9,6 +9,17 @@
 #include <unordered_map>
 
 namespace engine {
+namespace {
+
+// A component's routines stop when its object is destroyed or deactivated.
+bool ComponentActive(ObjectId owner) {
+    auto* component = dynamic_cast<Component*>(Object::Resolve(owner));
+    return component && component->gameObject().ActiveInHierarchy();
+}
+
+bool ObjectExists(ObjectId owner) { return Object::Resolve(owner) != nullptr; }
+
+} // namespace
 
 Component::~Component() {
     RoutineRunner::Instance().StopAllOwnedBy(Id());
@@ -51,7 +62,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         Log::Warning("Routine not started: '{}' is inactive", _gameObject->Name());
         return {};
     }
-    return RoutineRunner::Instance().Start(std::move(routine), Id());
+    return RoutineRunner::Instance().Start(std::move(routine), Id(), &ComponentActive);
 }
 
 void Component::StopRoutine(RoutineHandle& handle) {
@@ -64,7 +75,7 @@ void Component::StopRoutine(RoutineHandle& handle) {
 void Component::StopAllRoutines() { RoutineRunner::Instance().StopAllOwnedBy(Id()); }
 
 void Component::Invoke(std::function<void()> fn, float delay) {
-    Scheduler::Instance().Schedule(Id(), std::move(fn), delay);
+    Scheduler::Instance().Schedule(Id(), std::move(fn), delay, &ObjectExists);
 }
 
 void Component::CancelInvoke() { Scheduler::Instance().CancelAllOwnedBy(Id()); }

@@ -355,7 +355,7 @@ void Destroy(GameObject& object, float delay) {
         if (GameObject* go = ref.Get()) {
             Destroy(*go);
         }
-    }, delay);
+    }, delay, [](ObjectId owner) { return Object::Resolve(owner) != nullptr; });
 }
 
 } // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/compat/Coroutine.h"
-#include "platform/core/Object.h"
 
 #include <cstdint>
 #include <exception>

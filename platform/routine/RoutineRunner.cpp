@@ -1,6 +1,5 @@
 #include "platform/routine/RoutineRunner.h"
 
-#include "platform/core/GameObject.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
@@ -17,13 +16,13 @@ RoutineRunner& RoutineRunner::Instance() {
     return runner;
 }
 
-RoutineHandle RoutineRunner::Start(Routine routine, ObjectId owner) {
+RoutineHandle RoutineRunner::Start(Routine routine, ObjectId owner, OwnerCheck ownerAlive) {
     Routine::Handle root = routine.Release();
     if (!root) {
         return {};
     }
     const std::uint64_t id = ++_nextId;
-    _entries.push_back({id, owner, root});
+    _entries.push_back({id, owner, root, ownerAlive});
     // Run up to the first wait, as a started routine does.
     Resume(_entries.size() - 1);
     Compact();
@@ -57,12 +56,9 @@ bool RoutineRunner::IsDue(const Routine::Wait& wait, bool fixedPhase) {
     return false;
 }
 
-bool RoutineRunner::OwnerAlive(ObjectId owner) const {
-    if (owner.index == 0) {
-        return true; // unowned routines (engine use) live until they end
-    }
-    auto* component = dynamic_cast<Component*>(Object::Resolve(owner));
-    return component && component->gameObject().ActiveInHierarchy();
+bool RoutineRunner::OwnerAlive(const Entry& entry) {
+    // Unowned routines (engine use) live until they end.
+    return entry.owner.index == 0 || !entry.ownerAlive || entry.ownerAlive(entry.owner);
 }
 
 bool RoutineRunner::Resume(std::size_t index) {
@@ -92,7 +88,7 @@ void RoutineRunner::ResumeFrame() {
         if (!_entries[i].root) {
             continue;
         }
-        if (!OwnerAlive(_entries[i].owner)) {
+        if (!OwnerAlive(_entries[i])) {
             _entries[i].root.destroy();
             _entries[i].root = {};
             continue;
@@ -107,7 +103,7 @@ void RoutineRunner::ResumeFrame() {
 void RoutineRunner::ResumeFixedStep() {
     const std::size_t count = _entries.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!_entries[i].root || !OwnerAlive(_entries[i].owner)) {
+        if (!_entries[i].root || !OwnerAlive(_entries[i])) {
             continue;
         }
         if (IsDue(Leaf(_entries[i].root).promise().wait, true)) {

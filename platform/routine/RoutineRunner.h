@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/routine/Routine.h"
+#include "platform/routine/RoutineOwner.h"
 
 #include <vector>
 
@@ -12,7 +13,7 @@ class RoutineRunner {
 public:
     static RoutineRunner& Instance();
 
-    RoutineHandle Start(Routine routine, ObjectId owner);
+    RoutineHandle Start(Routine routine, ObjectId owner, OwnerCheck ownerAlive = nullptr);
     void Stop(std::uint64_t id);
     void StopAllOwnedBy(ObjectId owner);
     bool IsRunning(std::uint64_t id) const;
@@ -29,10 +30,11 @@ private:
         std::uint64_t id;
         ObjectId owner;
         Routine::Handle root;
+        OwnerCheck ownerAlive;
     };
     static Routine::Handle Leaf(Routine::Handle root);
     static bool IsDue(const Routine::Wait& wait, bool fixedPhase);
-    bool OwnerAlive(ObjectId owner) const;
+    static bool OwnerAlive(const Entry& entry);
     // Resumes one entry; returns false when it has finished.
     bool Resume(std::size_t index);
     void Compact();

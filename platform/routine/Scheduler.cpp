@@ -14,8 +14,9 @@ Scheduler& Scheduler::Instance() {
     return scheduler;
 }
 
-void Scheduler::Schedule(ObjectId owner, std::function<void()> fn, float delay) {
-    _calls.push_back({owner, Time::timeAsDouble() + std::max(0.f, delay), ++_nextOrder, std::move(fn)});
+void Scheduler::Schedule(ObjectId owner, std::function<void()> fn, float delay, OwnerCheck ownerAlive) {
+    _calls.push_back(
+        {owner, Time::timeAsDouble() + std::max(0.f, delay), ++_nextOrder, std::move(fn), ownerAlive});
 }
 
 void Scheduler::CancelAllOwnedBy(ObjectId owner) {
@@ -47,7 +48,7 @@ void Scheduler::RunDue() {
     _running = true;
     for (std::size_t i = 0; i < due.size(); ++i) {
         Call& call = due[i];
-        if (call.owner.index != 0 && !Object::Resolve(call.owner)) {
+        if (call.owner.index != 0 && call.ownerAlive && !call.ownerAlive(call.owner)) {
             continue;
         }
         // A call run earlier in this pass may have cancelled this one.

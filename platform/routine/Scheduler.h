@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/routine/RoutineOwner.h"
 
 #include <functional>
 #include <vector>
@@ -13,7 +13,7 @@ class Scheduler {
 public:
     static Scheduler& Instance();
 
-    void Schedule(ObjectId owner, std::function<void()> fn, float delay);
+    void Schedule(ObjectId owner, std::function<void()> fn, float delay, OwnerCheck ownerAlive = nullptr);
     void CancelAllOwnedBy(ObjectId owner);
     void RunDue();
     void Clear();
@@ -25,6 +25,7 @@ private:
         double due;
         std::uint64_t order;
         std::function<void()> fn;
+        OwnerCheck ownerAlive;
         bool cancelled = false;
     };
     std::vector<Call> _calls;
