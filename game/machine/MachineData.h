@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/Color.h"
+#include "platform/graphics/Color.h"
 
 #include <glm/vec3.hpp>
 #include <string>

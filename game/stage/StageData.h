@@ -3,7 +3,7 @@
 #include "economy/IncomeUpgradeData.h"
 #include "gameplay/stage/CameraPhaseAnimationDataModel.h"
 #include "gameplay/stage/UpgradeIncreaseDataCost.h"
-#include "platform/render/Color.h"
+#include "platform/graphics/Color.h"
 
 #include <glm/vec3.hpp>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/render/Color.h"
+#include "platform/graphics/Color.h"
 
 namespace Controllers {
 class RopeSpawner;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/GameObject.h"
-#include "platform/render/Color.h"
+#include "platform/graphics/Color.h"
 #include "platform/ui/Sprite.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "gameplay/stage/ArithmeticActionType.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/Color.h"
+#include "platform/graphics/Color.h"
 #include "platform/tween/TweenHandle.h"
 
 #include <glm/vec3.hpp>

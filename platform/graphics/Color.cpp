@@ -1,4 +1,4 @@
-#include "platform/render/Color.h"
+#include "platform/graphics/Color.h"
 
 #include <charconv>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "platform/sdk/TestAdBanner.h"
 
-#include "platform/render/Color.h"
+#include "platform/graphics/Color.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"

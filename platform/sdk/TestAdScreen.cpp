@@ -1,8 +1,8 @@
 #include "platform/sdk/TestAdScreen.h"
 
 #include "platform/core/Application.h"
+#include "platform/graphics/Color.h"
 #include "platform/input/Input.h"
-#include "platform/render/Color.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

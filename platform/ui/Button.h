@@ -2,7 +2,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/Color.h"
+#include "platform/graphics/Color.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/GameObject.h"
-#include "platform/render/Color.h"
+#include "platform/graphics/Color.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/Color.h"
+#include "platform/graphics/Color.h"
 #include "platform/ui/Text.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
-#include "platform/render/Color.h"
+#include "platform/graphics/Color.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Text.h"
