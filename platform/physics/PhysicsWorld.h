@@ -17,7 +17,7 @@ namespace engine {
 class Collider;
 class ContactTracker;
 class Rigidbody;
-class Rope;
+class StepParticipant;
 struct ContactEvent;
 
 // Milliseconds spent by the solver in the last fixed step, summed over its substeps.
@@ -38,7 +38,7 @@ struct PhysicsProfile {
 //      pose at the end of the step), resized colliders;
 //   2. steps the simulation (in substeps when set);
 //   3. writes the bodies' x, y and angle into their transforms;
-//   4. raises the ropes' contact reports;
+//   4. lets its step participants (ropes) report their contacts;
 //   5. calls OnCollisionEnter/Stay/Exit and OnTriggerEnter/Stay/Exit on every component of the objects
 //      on both sides (the collider's object and, when different, its body's object), enabled or not.
 //      Begin and end within one step cancel out; an object deactivated or queued for destruction gets
@@ -62,7 +62,7 @@ public:
     int VelocityIterations() const { return _velocityIterations; }
     int PositionIterations() const { return _positionIterations; }
     void SetIterations(int velocityIterations, int positionIterations);
-    // Ropes may ask for more while they are whole (RopeDef::substeps).
+    // Step participants may ask for more (a whole rope: RopeDef::substeps).
     int Substeps() const { return _substeps; }
     void SetSubsteps(int substeps);
     // Keeps fast bodies from passing through walls, on the steps where it matters: when some body would
@@ -88,12 +88,11 @@ public:
 private:
     friend class Rigidbody;
     friend class Collider;
-    friend class Rope;
-    friend class RopeAttachment;
+    friend class StepParticipant;
 
     b2World& Box2D() { return *_world; }
     float StepSeconds() const { return _stepSeconds; }
-    int NextRopeGroup();
+    int NextGroup();
 
     // Bodies.
     void AddBody(Rigidbody& rigidbody);
@@ -109,9 +108,8 @@ private:
     void ReattachColliders(Rigidbody& rigidbody);
     Rigidbody* OwnerFor(const Collider& collider, const Rigidbody* leaving) const;
     void ApplyFilter(Collider& collider);
-    // Ropes.
-    void AddRope(Rope& rope);
-    void RemoveRope(Rope& rope);
+    void AddParticipant(StepParticipant& participant);
+    void RemoveParticipant(StepParticipant& participant);
 
     void TakeUpChanges(float dt);
     // How many times farther than is safe the fastest body moves in a substep of h; infinite for an
@@ -131,7 +129,7 @@ private:
     ColliderRegistry _registry;
     std::vector<Rigidbody*> _bodies;
     std::vector<Collider*> _colliders;
-    std::vector<Rope*> _ropes;
+    std::vector<StepParticipant*> _participants;
     std::vector<ContactEvent> _events;
     PhysicsProfile _profile;
     glm::vec3 _gravity{0.f};          // what Box2D has
@@ -141,7 +139,7 @@ private:
     int _positionIterations = 3;
     int _substeps = 1;
     float _stepSeconds = 1.f / 50.f;
-    int _ropeGroups = 0;
+    int _groups = 0;
     bool _continuous = true;
     bool _swept = false;
     int _lastSubsteps = 1;

@@ -96,7 +96,7 @@ void Rope::Build() {
         return;
     }
     _world = &scene().System<PhysicsWorld>();
-    b2World& world = _world->Box2D();
+    b2World& world = Box2D();
     const Transform& t = transform();
     std::vector<glm::vec2> path;
     for (const glm::vec3& p : _def.path) {
@@ -104,7 +104,7 @@ void Rope::Build() {
     }
     const std::vector<glm::vec2> points = Resample(path, _def.particleCount);
     _z = t.Position().z;
-    _group = _world->NextRopeGroup();
+    _group = NextGroup(*_world);
     _layer = gameObject().Layer();
 
     const int count = _def.particleCount;
@@ -148,7 +148,7 @@ void Rope::Build() {
     _syncedPosition = {p.x, p.y};
     _syncedRotation = t.Rotation();
     _stamp = planar::ChainStamp(t);
-    _world->AddRope(*this);
+    JoinWorld(*_world, *this);
     for (RopeAttachment* a : std::vector<RopeAttachment*>(_attachments)) {
         a->Bind(*this);
     }
@@ -159,7 +159,7 @@ void Rope::Release() {
         a->Unbind();
     }
     if (_world) {
-        b2World& world = _world->Box2D();
+        b2World& world = Box2D();
         for (b2Joint*& joint : _joints) {
             if (joint) {
                 world.DestroyJoint(joint);
@@ -169,7 +169,7 @@ void Rope::Release() {
         for (b2Body* body : _particles) {
             world.DestroyBody(body);
         }
-        _world->RemoveRope(*this);
+        LeaveWorld(*_world, *this);
     }
     _world = nullptr;
     _particles.clear();
@@ -200,7 +200,7 @@ void Rope::Join(std::size_t element) {
     def.localAnchorB.Set(-_halfLengths[j] * _stretchingScale, 0.f);
     def.referenceAngle = def.bodyB->GetAngle() - def.bodyA->GetAngle();
     def.collideConnected = false;
-    _joints[element] = _world->Box2D().CreateJoint(&def);
+    _joints[element] = Box2D().CreateJoint(&def);
 }
 
 void Rope::Tear(int element) {
@@ -211,7 +211,7 @@ void Rope::Tear(int element) {
     const auto k = static_cast<std::size_t>(element);
     _elements[k].torn = true;
     if (k < _joints.size() && _joints[k]) {
-        _world->Box2D().DestroyJoint(_joints[k]);
+        Box2D().DestroyJoint(_joints[k]);
         _joints[k] = nullptr;
         _particles[k]->SetAwake(true);
         _particles[k + 1]->SetAwake(true);
@@ -224,7 +224,7 @@ void Rope::RebuildConstraintsFromElements() {
     }
     for (std::size_t k = 0; k < _elements.size(); ++k) {
         if (_joints[k]) {
-            _world->Box2D().DestroyJoint(_joints[k]);
+            Box2D().DestroyJoint(_joints[k]);
             _joints[k] = nullptr;
         }
         if (!_elements[k].torn) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/physics/StepParticipant.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
@@ -57,7 +58,7 @@ struct RopeDef {
 // objects by RopeAttachment components on the same object. It is built when enabled, from the path
 // placed by the object's transform, and removed when disabled or destroyed. Moving the rope's transform
 // by code carries the particles along.
-class Rope : public Component {
+class Rope : public Component, private StepParticipant {
 public:
     explicit Rope(RopeDef def = {});
     ~Rope() override;
@@ -90,21 +91,23 @@ public:
     void OnDisable() override;
 
 private:
-    friend class PhysicsWorld;
     friend class RopeAttachment;
 
     void Build();
     void Release();
-    void ForgetWorld();
-    void BeforeStep(float dt);
-    void AfterSubstep(float h);
-    void ReportContacts();
+    void ForgetWorld() override;
+    void BeforeStep(float dt) override;
+    void AfterSubstep(float h) override;
+    void ReportContacts() override;
     void Join(std::size_t element);
     void Relay();
     void ApplyFilter();
     b2Body* ParticleBody(int particle) const;
-    int RequiredSubsteps() const;
-    float WorstTravel(float h, float safeFraction, float gravityStep, float wall) const;
+    int RequiredSubsteps() const override;
+    float WallThickness() const override { return IsBuilt() ? Thickness() : 0.f; }
+    float WorstTravel(float h, float safeFraction, float gravityStep, float wall) const override;
+    // The world the rope is built in; only while it is.
+    b2World& Box2D() const { return StepParticipant::Box2D(*_world); }
     float Z() const { return _z; }
     void AddAttachment(RopeAttachment& attachment);
     void RemoveAttachment(RopeAttachment& attachment);

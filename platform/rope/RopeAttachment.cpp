@@ -70,7 +70,7 @@ void RopeAttachment::Bind(Rope& rope) {
         b2BodyDef def;
         def.type = b2_kinematicBody;
         def.position = p;
-        _anchor = rope._world->Box2D().CreateBody(&def);
+        _anchor = rope.Box2D().CreateBody(&def);
         _localAnchor = target ? target->InverseTransformPoint(pinned) : pinned;
     }
     if (!_broken) {
@@ -81,7 +81,7 @@ void RopeAttachment::Bind(Rope& rope) {
 void RopeAttachment::Unbind() {
     DropJoint();
     if (_anchor && _boundRope && _boundRope->_world) {
-        _boundRope->_world->Box2D().DestroyBody(_anchor);
+        _boundRope->Box2D().DestroyBody(_anchor);
     }
     _anchor = nullptr;
     _targetBody = nullptr;
@@ -94,13 +94,13 @@ void RopeAttachment::MakeJoint() {
     if (!holder || !_particleBody || !_boundRope || !_boundRope->_world) {
         return;
     }
-    b2World& world = _boundRope->_world->Box2D();
+    b2World& world = _boundRope->Box2D();
     const b2Vec2 p = _particleBody->GetPosition();
     if (_compliance <= 0.f) {
         b2RevoluteJointDef def;
         def.Initialize(holder, _particleBody, p);
         def.collideConnected = false;
-        def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+        def.userData.pointer = reinterpret_cast<std::uintptr_t>(static_cast<JointOwner*>(this));
         _joint = world.CreateJoint(&def);
     } else {
         const float stiffness = 1.f / _compliance;
@@ -112,14 +112,14 @@ void RopeAttachment::MakeJoint() {
         def.stiffness = stiffness;
         def.damping = 2.f * kSpringDampingRatio * std::sqrt(stiffness * mass);
         def.maxForce = 1e7f * mass;
-        def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+        def.userData.pointer = reinterpret_cast<std::uintptr_t>(static_cast<JointOwner*>(this));
         _joint = world.CreateJoint(&def);
     }
 }
 
 void RopeAttachment::DropJoint() {
     if (_joint && _boundRope && _boundRope->_world) {
-        _boundRope->_world->Box2D().DestroyJoint(_joint);
+        _boundRope->Box2D().DestroyJoint(_joint);
     }
     _joint = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/JointOwner.h"
 
 #include <glm/vec3.hpp>
 
@@ -26,7 +27,7 @@ struct RopeAttachmentDef {
 // rope is built. A rigid attachment is a pin joint; a compliant one a spring of stiffness 1/compliance.
 // After every physics substep the joint's reaction force is checked: past the break threshold the
 // attachment lets go and stays broken until it is disabled and enabled again.
-class RopeAttachment : public Component {
+class RopeAttachment : public Component, private JointOwner {
 public:
     explicit RopeAttachment(RopeAttachmentDef def = {});
     ~RopeAttachment() override;
@@ -46,8 +47,6 @@ public:
 
 private:
     friend class Rope;
-    friend class PhysicsWorld;
-    friend class JointWatcher;
 
     void Bind(Rope& rope);
     void Unbind();
@@ -58,7 +57,7 @@ private:
     // Puts the stand-in anchor on its target at once (the rope was moved as a whole).
     void SnapAnchor();
     void AfterSubstep(float h);
-    void JointDestroyed(b2Joint* joint);
+    void JointDestroyed(b2Joint* joint) override;
 
     Ref<Transform> _target;
     bool _hasTarget;
