@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/data/UpgradeData.h"
+#include "gameplay/machine/UpgradeEvents.h"
 #include "gameplay/stage/UpgradeIncreaseDataCost.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -30,14 +31,10 @@ class MachineRotationController;
 class MachineUnlockController;
 
 // Prices, applies and stores the slot, speed and income upgrades, and keeps their three buttons in the
-// right state. Each event carries the upgrade's level after the change and whether this is the
-// start-up call. A button charges money, or offers the upgrade for a rewarded advertisement.
-class PlayerUpgradeController : public engine::Component {
+// right state, raising the upgrade events as levels change. A button charges money, or offers the
+// upgrade for a rewarded advertisement.
+class PlayerUpgradeController : public UpgradeEvents {
 public:
-    engine::Event<int, bool> SlopUpgradeEvent;
-    engine::Event<int, bool> SpeedUpgradeEvent;
-    engine::Event<int, bool> IncomeUpgradeEvent;
-
     std::vector<UpgradeIncreaseDataCost> slotIncreaseCosts;
     engine::Ref<MachineUnlockController> machineUnlockController;
     int slotDataId = 0;

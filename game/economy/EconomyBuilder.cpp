@@ -6,7 +6,7 @@
 #include "economy/UIIncomePopupController.h"
 #include "economy/UILevelStageController.h"
 #include "economy/UpgradeButton.h"
-#include "economy/UpgradeInfoPanel.h"
+#include "framework/ui/UpgradeInfoPanel.h"
 #include "game/economy/UpgradePanel.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiSprites.h"

@@ -1,7 +1,7 @@
 #include "game/machine/MachineBuilder.h"
 
 #include "economy/PlayerUpgradeController.h"
-#include "economy/UpgradeInfoPanel.h"
+#include "framework/ui/UpgradeInfoPanel.h"
 #include "game/machine/CoinSpin.h"
 #include "game/machine/DefaultMachineUpgrades.h"
 #include "game/machine/MachineMeshes.h"

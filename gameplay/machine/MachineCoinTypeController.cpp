@@ -1,7 +1,5 @@
 #include "gameplay/machine/MachineCoinTypeController.h"
 
-#include "economy/PlayerUpgradeController.h"
-
 #include <algorithm>
 
 namespace Controllers {

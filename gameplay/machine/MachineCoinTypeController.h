@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gameplay/machine/CoinTypeData.h"
+#include "gameplay/machine/UpgradeEvents.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 
@@ -13,8 +14,6 @@ class UpgradeInfoPanel;
 
 namespace Controllers {
 
-class PlayerUpgradeController;
-
 // Chooses the coin type the slots throw from the income upgrade level: the last type whose incomeLevel
 // the level has reached. coinTypes is sorted when the controller wakes and fixed from then on.
 class MachineCoinTypeController : public engine::Component {
@@ -23,7 +22,7 @@ public:
 
     engine::Event<const CoinTypeData&> OnCoinObjectChange;
 
-    engine::Ref<PlayerUpgradeController> playerUpgradeController;
+    engine::Ref<UpgradeEvents> playerUpgradeController;
     engine::Ref<UI::UpgradeInfoPanel> coinUpdatePanel;
     std::vector<CoinTypeData> coinTypes;
     std::string coinUpdateUIText = "New Coin";

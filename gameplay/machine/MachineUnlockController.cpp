@@ -1,7 +1,6 @@
 #include "gameplay/machine/MachineUnlockController.h"
 
-#include "economy/PlayerUpgradeController.h"
-#include "economy/UpgradeInfoPanel.h"
+#include "framework/ui/UpgradeInfoPanel.h"
 
 namespace Controllers {
 

@@ -2,6 +2,7 @@
 
 #include "gameplay/machine/LayerKnives.h"
 #include "gameplay/machine/MachineLayer.h"
+#include "gameplay/machine/UpgradeEvents.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 
@@ -12,8 +13,6 @@ class UpgradeInfoPanel;
 }
 
 namespace Controllers {
-
-class PlayerUpgradeController;
 
 // Unlocks the machine's slots one by one, layer after layer, and shows the knife that fits the current
 // layer and the speed upgrade level. The layer and knife lists are fixed once the controller has woken.
@@ -27,7 +26,7 @@ public:
     // The 1-based number of a layer when it is reached.
     engine::Event<int> OnLayerUnlock;
 
-    engine::Ref<PlayerUpgradeController> playerUpgradeController;
+    engine::Ref<UpgradeEvents> playerUpgradeController;
     engine::Ref<UI::UpgradeInfoPanel> knifeUpgradePanel;
     // In unlock order; the first is unlocked at creation.
     std::vector<engine::Ref<MachineLayer>> layers;

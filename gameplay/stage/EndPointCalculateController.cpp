@@ -1,10 +1,10 @@
 #include "gameplay/stage/EndPointCalculateController.h"
 
-#include "economy/IncomeController.h"
 #include "gameplay/stage/BounceEffect.h"
 #include "framework/currency/MoneyText.h"
 #include "gameplay/machine/SlotObject.h"
 #include "gameplay/stage/FunnelController.h"
+#include "gameplay/stage/IncomeTarget.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
@@ -24,13 +24,13 @@ void EndPointCalculateController::OnDestroy() {
 }
 
 void EndPointCalculateController::Init() {
-    _completeSubscription = IncomeController::OnCompleteTargetMoney.Add([this](float money) { CompleteTargetMoney(money); });
-    _incomeController = IncomeController::Instance();
+    _completeSubscription = IncomeTarget::OnCompleteTargetMoney.Add([this](float money) { CompleteTargetMoney(money); });
+    _incomeController = IncomeTarget::Instance();
     _funnelController = scene().FindObjectOfType<FunnelController>();
     if (countTextField) {
         _defaultTextContainerScaleSize = countTextField->transform().LocalScale();
     }
-    const IncomeController* income = _incomeController.Get();
+    const IncomeTarget* income = _incomeController.Get();
     if (!income) {
         return;
     }
@@ -66,7 +66,7 @@ void EndPointCalculateController::OnTriggerEnter(engine::Collider& other) {
 }
 
 void EndPointCalculateController::CoinProgress(Gameplay::MainSlotMachine::SlotObject& coin) {
-    if (IncomeController* income = _incomeController.Get()) {
+    if (IncomeTarget* income = _incomeController.Get()) {
         income->SaveGainMoney(coin.value);
     }
     if (FunnelController* funnel = _funnelController.Get()) {
@@ -77,7 +77,7 @@ void EndPointCalculateController::CoinProgress(Gameplay::MainSlotMachine::SlotOb
 }
 
 void EndPointCalculateController::IncomeProgress() {
-    IncomeController* income = _incomeController.Get();
+    IncomeTarget* income = _incomeController.Get();
     if (!income) {
         return;
     }

@@ -17,7 +17,7 @@ class SlotObject;
 namespace Controllers {
 
 class FunnelController;
-class IncomeController;
+class IncomeTarget;
 
 // The trigger at the bottom of stage two: pays each coin that reaches it, takes it out of play and
 // shows the income target's progress, celebrating when a target is met.
@@ -43,7 +43,7 @@ public:
 private:
     void SetFill(float gained, float target);
 
-    engine::Ref<IncomeController> _incomeController;
+    engine::Ref<IncomeTarget> _incomeController;
     engine::Ref<FunnelController> _funnelController;
     engine::TweenHandle _tween;
     glm::vec3 _defaultTextContainerScaleSize{1.f};

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "economy/PlayerUpgradeController.h"
-#include "economy/UpgradeInfoPanel.h"
 #include "framework/input/TapControl.h"
 #include "framework/levels/Level.h"
 #include "framework/levels/LevelManager.h"
+#include "framework/ui/UpgradeInfoPanel.h"
 #include "gameplay/machine/MachineCoinTypeController.h"
 #include "gameplay/machine/MachineKnife.h"
 #include "gameplay/machine/MachineLayer.h"

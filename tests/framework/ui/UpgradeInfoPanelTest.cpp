@@ -1,4 +1,4 @@
-#include "economy/UpgradeInfoPanel.h"
+#include "framework/ui/UpgradeInfoPanel.h"
 
 #include "platform/core/Scene.h"
 #include "platform/ui/SpriteFactory.h"
