@@ -9,6 +9,7 @@ namespace app {
 // What the command line asks of a run.
 struct Options {
     std::string dataDir;
+    std::string assetsDir; // designer data read from there instead of the built-in folder
     bool headless = false;
     std::optional<std::uint64_t> seed;
     int frames = 0; // 0: until quit

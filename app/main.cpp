@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "platform/resources/Resources.h"
 #include "platform/sdk/AdSdk.h"
 #include "platform/sdk/TestAdSettings.h"
 
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir,
                    "Directory of the player's store (prefs.db) and analytics log "
                    "(default: $XDG_DATA_HOME/coin-cascade or ~/.local/share/coin-cascade)");
+    cli.add_option("--assets", options.assetsDir,
+                   "Directory of the designer data to play with instead of the built-in one (default: "
+                   "$COIN_ASSETS, else " + engine::Resources::DefaultRoot().string() + ")")
+        ->check(CLI::ExistingDirectory);
     CLI::Option* headless = cli.add_flag("--headless", options.headless,
                                          "No window, no GL, no audio device; runs as fast as it can");
     cli.add_option("--seed", options.seed, "Seed for every random draw, for a reproducible run");
@@ -44,6 +49,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--timings", options.timings,
                  "Print start-up time and frame-time percentiles per stage to stderr at the end of the run");
     CLI11_PARSE(cli, argc, argv);
+    if (!options.assetsDir.empty()) {
+        engine::Resources::SetRoot(options.assetsDir);
+    }
     if (!options.ads.empty()) {
         try {
             engine::AdSdk::SetOptions(options.ads);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fmt/format.h>
 #include <fstream>
@@ -88,8 +89,13 @@ std::filesystem::path JsonFile(std::string_view name) {
 
 } // namespace
 
+std::filesystem::path Resources::DefaultRoot() {
+    const char* chosen = std::getenv("COIN_ASSETS");
+    return WithoutTrailingSeparator(chosen && *chosen ? chosen : COIN_ASSETS_DIR);
+}
+
 std::filesystem::path& Resources::RootStorage() {
-    static std::filesystem::path root = WithoutTrailingSeparator(COIN_ASSETS_DIR);
+    static std::filesystem::path root = DefaultRoot();
     return root;
 }
 

@@ -17,11 +17,14 @@ struct JsonAsset {
     nlohmann::json data;
 };
 
-// The data assets under one root folder (the repository's assets/ unless set otherwise). Names are
+// The data assets under one root folder (DefaultRoot() unless set otherwise). Names are
 // relative to the root with '/' separators and may not leave it. A missing or malformed file throws a
 // DataError naming it. Set the root at start-up, before loading, from one thread.
 class Resources {
 public:
+    // The folder named by the COIN_ASSETS environment variable when it is set, else the repository's
+    // assets/ as built in: designers and test runs try other data without a rebuild.
+    static std::filesystem::path DefaultRoot();
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
 

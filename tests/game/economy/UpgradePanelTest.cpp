@@ -20,7 +20,7 @@ namespace {
 class UpgradePanelTest : public engine::test::SceneFixture {
 protected:
     UpgradePanelTest() {
-        engine::Resources::SetRoot(COIN_ASSETS_DIR);
+        engine::Resources::SetRoot(engine::Resources::DefaultRoot());
         engine::DeviceStore::Install(std::make_unique<engine::MemoryStore>());
         config = game::UpgradeConfig::Load();
         scene().BeginBuild();

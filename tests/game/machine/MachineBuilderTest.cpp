@@ -50,10 +50,10 @@ TEST(MachineData, ShippedMachineHasRingsKnivesAndRisingCoinTypes) {
 // A copy of the shipped machine files with one of them changed, read from there.
 class BadMachineData : public ::testing::Test {
 protected:
-    ~BadMachineData() override { engine::Resources::SetRoot(COIN_ASSETS_DIR); }
+    ~BadMachineData() override { engine::Resources::SetRoot(engine::Resources::DefaultRoot()); }
 
     void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& edit) {
-        const std::filesystem::path shipped = std::filesystem::path(COIN_ASSETS_DIR) / "machine";
+        const std::filesystem::path shipped = engine::Resources::DefaultRoot() / "machine";
         std::filesystem::create_directories(_root.Path() / "machine");
         for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
             std::ifstream in(entry.path());

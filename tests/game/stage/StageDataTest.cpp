@@ -42,10 +42,10 @@ TEST(StageData, EveryShippedLayoutHasFourToEightDoorsInRowsSomeLockedSomeMoving)
 // A copy of the shipped stage file with one change, read from there.
 class BadStageData : public ::testing::Test {
 protected:
-    ~BadStageData() override { engine::Resources::SetRoot(COIN_ASSETS_DIR); }
+    ~BadStageData() override { engine::Resources::SetRoot(engine::Resources::DefaultRoot()); }
 
     void Edit(const std::function<void(nlohmann::json&)>& edit) {
-        const std::filesystem::path shipped = std::filesystem::path(COIN_ASSETS_DIR) / "stage" / "stage.json";
+        const std::filesystem::path shipped = engine::Resources::DefaultRoot() / "stage" / "stage.json";
         nlohmann::json json = nlohmann::json::parse(std::ifstream(shipped));
         edit(json);
         std::filesystem::create_directories(_root.Path() / "stage");

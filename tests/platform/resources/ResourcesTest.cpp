@@ -5,6 +5,8 @@
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -97,6 +99,36 @@ TEST_F(ResourcesTest, FailuresNameTheFile) {
         } catch (const DataError& error) {
             EXPECT_THAT(error.what(), HasSubstr(c.message));
         }
+    }
+}
+
+// Another asset folder comes from the environment; an unset or empty variable leaves the built-in one.
+TEST(ResourcesDefaultRoot, ComesFromTheEnvironmentOrIsTheBuiltInFolder) {
+    const char* before = std::getenv("COIN_ASSETS");
+    const std::string saved = before ? before : "";
+    struct Case {
+        const char* value; // nullptr: unset
+        std::filesystem::path expected;
+    };
+    const std::filesystem::path builtIn = std::filesystem::path(COIN_ASSETS_DIR);
+    const std::vector<Case> cases = {
+        {nullptr, builtIn},
+        {"", builtIn},
+        {"/tmp/designer-copy", "/tmp/designer-copy"},
+        {"/tmp/designer-copy/", "/tmp/designer-copy"},
+    };
+    for (const Case& c : cases) {
+        if (c.value) {
+            setenv("COIN_ASSETS", c.value, 1);
+        } else {
+            unsetenv("COIN_ASSETS");
+        }
+        EXPECT_EQ(Resources::DefaultRoot(), c.expected) << (c.value ? c.value : "(unset)");
+    }
+    if (before) {
+        setenv("COIN_ASSETS", saved.c_str(), 1);
+    } else {
+        unsetenv("COIN_ASSETS");
     }
 }
 
