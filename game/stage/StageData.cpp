@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "platform/resources/Resources.h"
@@ -150,6 +151,28 @@ void CheckDoorGaps(const DataReader& level, const StageData::Layout& layout, flo
     }
 }
 
+// Rows from the top: a door starts a new row when it stands a door's height or more below the row's
+// first door.
+void CheckDoorRows(const DataReader& level, const StageData::Layout& layout, float doorHeight) {
+    std::vector<float> heights;
+    for (const StageData::Door& door : layout.doors) {
+        heights.push_back(door.y);
+    }
+    std::sort(heights.begin(), heights.end(), std::greater<>());
+    std::size_t rows = 0;
+    float rowTop = 0.f;
+    for (float y : heights) {
+        if (rows == 0 || rowTop - y >= doorHeight) {
+            ++rows;
+            rowTop = y;
+        }
+    }
+    if (rows > StageData::MaxDoorRows) {
+        throw level.Error("doors", fmt::format("expected doors in at most {} rows, found {}", StageData::MaxDoorRows,
+                                               rows));
+    }
+}
+
 } // namespace
 
 StageData StageData::Load() {
@@ -262,6 +285,7 @@ StageData StageData::Load() {
         if (layout.doors.empty()) {
             throw level.Error("doors", "expected at least one door");
         }
+        CheckDoorRows(level, layout, data.doorHeight);
         CheckDoorGaps(level, layout, data.doorWidth, data.doorHeight);
         data.levels.push_back(std::move(layout));
     }

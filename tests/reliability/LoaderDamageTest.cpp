@@ -148,7 +148,7 @@ TEST_F(DamagedDataFile, CountsSizesAndDoorPlacesOutOfRangeNameTheirField) {
     const std::vector<Case> cases = {
         // Counts: a level's physics grows with each of them.
         {"stage/stage.json", [&](auto& j) { j["levels"][0]["doors"] = doors(100000, 0.f); },
-         "field 'levels[0].doors': expected at most 32 entries, found 100000"},
+         "field 'levels[0].doors': expected at most 16 entries, found 100000"},
         {"stage/stage.json", [](auto& j) { j["coinCount"]["startObjectCount"] = -5; },
          "field 'coinCount.startObjectCount': expected an integer from 1 to 2000, found -5"},
         {"stage/stage.json", [](auto& j) { j["coinCount"]["startObjectCount"] = 2147483647; },
@@ -173,9 +173,17 @@ TEST_F(DamagedDataFile, CountsSizesAndDoorPlacesOutOfRangeNameTheirField) {
         {"stage/stage.json", [&](auto& j) { j["levels"][2]["doors"] = doors(2, 0.5f); },
          "field 'levels[2].doors': door 2 overlaps door 1 by 1.30"},
         {"stage/stage.json", [&](auto& j) { j["levels"][0]["doors"] = doors(200, 0.f); },
-         "field 'levels[0].doors': expected at most 32 entries"},
-        {"stage/stage.json", [&](auto& j) { j["levels"][0]["doors"] = doors(32, -1.f); },
+         "field 'levels[0].doors': expected at most 16 entries"},
+        {"stage/stage.json", [&](auto& j) { j["levels"][0]["doors"] = doors(16, -1.f); },
          "field 'levels[0].doors': door 2 overlaps door 1"},
+        {"stage/stage.json",
+         [](auto& j) {
+             for (int row = 0; row < 5; ++row) {
+                 j["levels"][1]["doors"][row]["x"] = 0;
+                 j["levels"][1]["doors"][row]["y"] = -4 - 1.5 * row;
+             }
+         },
+         "field 'levels[1].doors': expected doors in at most 4 rows, found 5"},
         {"stage/stage.json",
          [](auto& j) {
              j["levels"][0]["doors"] = nlohmann::json::parse(R"([{"x": -1.5, "y": -5, "locked": true},
