@@ -163,6 +163,10 @@ TEST_F(DamagedDataFile, CountsSizesAndDoorPlacesOutOfRangeNameTheirField) {
         {"machine/machine.json", [](auto& j) { j["layers"][0]["slots"] = 100000; }, "field 'layers[0].slots'"},
         {"machine/machine.json", [](auto& j) { j["layers"] = std::vector<nlohmann::json>(1000, j["layers"][0]); },
          "field 'layers': expected at most 16 entries"},
+        {"economy/upgrades.json", [](auto& j) { j["records"][0]["level"] = 2147483647; },
+         "field 'records[0].level': expected a level from 1 to 10000"},
+        {"economy/upgrades.json", [](auto& j) { j["records"][1]["moneyLevel"] = -3; },
+         "field 'records[1].moneyLevel'"},
         // Sizes.
         {"stage/stage.json", [](auto& j) { j["rope"]["width"] = 1e30; }, "field 'rope.width'"},
         {"stage/stage.json", [](auto& j) { j["doors"]["width"] = -1.3; }, "field 'doors.width'"},
