@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #ifndef COIN_ASSETS_DIR
 #define COIN_ASSETS_DIR "assets"
@@ -101,8 +102,41 @@ std::string Reason(const nlohmann::json::exception& error) {
     return reason;
 }
 
+// Copying and comparing a document recurse once per level; no data file needs more than a few.
+constexpr int kMaxDepth = 64;
+
+// Where the text opens its array or object nested one deeper than allowed, if it does.
+std::optional<std::size_t> TooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) {
+                return i + 1;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
 nlohmann::json ParseJson(const std::filesystem::path& relative) {
     std::string text = ReadFile(relative);
+    if (const std::optional<std::size_t> byte = TooDeep(text)) {
+        auto [line, column] = LineAndColumn(text, *byte);
+        throw DataError(fmt::format("{}: line {}, column {}: nested deeper than {} levels",
+                                    Resources::DisplayName(relative), line, column, kMaxDepth));
+    }
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& error) {

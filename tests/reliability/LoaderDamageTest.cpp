@@ -113,6 +113,15 @@ TEST_F(DamagedDataFile, EveryFileMissingCutOrBeyondNumberRangeStopsWithItsNameAn
         {"a list where an object belongs",
          [](const DamagedDataFile& t, const std::string& f) { t.Write(f, "[1, 2, 3]"); },
          ": top level: expected an object, found an array"},
+        {"nested far too deep",
+         [](const DamagedDataFile& t, const std::string& f) {
+             std::string deep;
+             for (int i = 0; i < 100000; ++i) {
+                 deep += "{\"a\": ";
+             }
+             t.Write(f, "{\"testAdNetwork\": " + deep + "1" + std::string(100000, '}') + "}");
+         },
+         ": line 1, column 397: nested deeper than 64 levels"},
         {"not text at all",
          [](const DamagedDataFile& t, const std::string& f) { t.Write(f, std::string("\xff\xfe\0\x01", 4)); },
          ": line 1, column 1: "},
