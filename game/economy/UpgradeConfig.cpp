@@ -16,14 +16,6 @@ using engine::DataReader;
 // An upgrade is applied once per level at start: levels beyond this are data mistakes, not progress.
 constexpr int kMaxLevel = 10000;
 
-std::vector<DataReader> Rows(const DataReader& reader, std::string_view field, std::size_t max) {
-    std::vector<DataReader> rows = reader.Array(field);
-    if (rows.size() > max) {
-        throw reader.Error(field, fmt::format("expected at most {} entries, found {}", max, rows.size()));
-    }
-    return rows;
-}
-
 UpgradeConfig::Upgrade ReadUpgrade(const DataReader& reader) {
     UpgradeConfig::Upgrade upgrade;
     upgrade.dataId = reader.Int("dataId");
@@ -32,7 +24,7 @@ UpgradeConfig::Upgrade ReadUpgrade(const DataReader& reader) {
         throw reader.Error("baseCost",
                            fmt::format("expected a price of at least 0, found {}", upgrade.baseCost));
     }
-    for (const DataReader& row : Rows(reader, "increaseCosts", 100)) {
+    for (const DataReader& row : reader.Array("increaseCosts", 100)) {
         Controllers::UpgradeIncreaseDataCost cost;
         cost.minLevel = row.Int("minLevel");
         cost.maxLevel = row.Int("maxLevel");
@@ -52,7 +44,7 @@ UpgradeConfig UpgradeConfig::Load() {
     const DataReader file = engine::Resources::ReadJson("economy/upgrades");
     UpgradeConfig config;
     std::set<int> ids;
-    for (const DataReader& reader : Rows(file, "records", 16)) {
+    for (const DataReader& reader : file.Array("records", 16)) {
         Storage::UpgradeData record;
         record.name = reader.String("name");
         record.dataId = reader.Int("dataId");

@@ -48,14 +48,6 @@ int AtLeast(const DataReader& reader, std::string_view field, int min, int max =
     return value;
 }
 
-std::vector<DataReader> Entries(const DataReader& reader, std::string_view field, std::size_t max = kMaxEntries) {
-    std::vector<DataReader> entries = reader.Array(field);
-    if (entries.size() > max) {
-        throw reader.Error(field, fmt::format("expected at most {} entries, found {}", max, entries.size()));
-    }
-    return entries;
-}
-
 engine::Color ColorField(const DataReader& reader, std::string_view field) {
     const std::string text = reader.String(field);
     try {
@@ -92,7 +84,7 @@ void ReadMachine(MachineData& data) {
     data.turboSpeedMultiplier = InRange(file, "turboSpeedMultiplier", data.turboSpeedMultiplier, 1.f, 100.f);
     data.tapSpeedTime = NonNegative(file, "tapSpeedTime", data.tapSpeedTime);
 
-    const std::vector<DataReader> layers = Entries(file, "layers", 16);
+    const std::vector<DataReader> layers = file.Array("layers", 16);
     if (layers.empty()) {
         throw file.Error("layers", "expected at least one layer, found an empty list");
     }
@@ -126,7 +118,7 @@ void ReadMachine(MachineData& data) {
 
 void ReadKnives(MachineData& data) {
     const DataReader file = engine::Resources::ReadJson("machine/knives");
-    const std::vector<DataReader> knives = Entries(file, "knives");
+    const std::vector<DataReader> knives = file.Array("knives", kMaxEntries);
     if (knives.empty()) {
         throw file.Error("knives", "expected at least one knife, found an empty list");
     }
@@ -157,7 +149,7 @@ void ReadCoins(MachineData& data) {
     data.coin.bounciness = InRange(coin, "bounciness", data.coin.bounciness, 0.f, 1.f);
     data.coin.angularDrag = NonNegative(coin, "angularDrag", data.coin.angularDrag);
 
-    const std::vector<DataReader> types = Entries(file, "coinTypes");
+    const std::vector<DataReader> types = file.Array("coinTypes", kMaxEntries);
     if (types.empty()) {
         throw file.Error("coinTypes", "expected at least one coin type, found an empty list");
     }

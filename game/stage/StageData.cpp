@@ -62,14 +62,6 @@ int IntInRange(const DataReader& reader, std::string_view field, int min, int ma
     return value;
 }
 
-std::vector<DataReader> ArrayOfAtMost(const DataReader& reader, std::string_view field, std::size_t max) {
-    std::vector<DataReader> elements = reader.Array(field);
-    if (elements.size() > max) {
-        throw reader.Error(field, fmt::format("expected at most {} entries, found {}", max, elements.size()));
-    }
-    return elements;
-}
-
 // Every increase row at its last level, so that no level asks the rope for more coins than it holds.
 void CheckCoinCount(const DataReader& count, const StageData& data) {
     double most = data.startObjectCount;
@@ -183,9 +175,13 @@ StageData StageData::Load() {
     data.ropeWidth = Positive(rope, "width");
     data.ropeParticles = IntInRange(rope, "particles", 3, MaxRopeParticles);
     data.ropeThickness = Positive(rope, "thickness");
-    data.ropeSag = InRange(rope, "sag", data.ropeSag, -MaxSize, MaxSize);
+    data.ropeSag = rope.Float("sag");
+    if (!(std::abs(data.ropeSag) <= MaxSize)) {
+        throw rope.Error("sag", fmt::format("expected a number from {} to {}, found {}", -MaxSize, MaxSize,
+                                            data.ropeSag));
+    }
     data.ropeMiddleCompliance = InRange(rope, "middleCompliance", 0.f, 0.f, 1.f);
-    const std::vector<DataReader> colors = ArrayOfAtMost(rope, "colors", 64);
+    const std::vector<DataReader> colors = rope.Array("colors", 64);
     for (std::size_t i = 0; i < colors.size(); ++i) {
         data.ropeColors.push_back(ColorOf(rope, fmt::format("colors[{}]", i), colors[i].AsString()));
     }
@@ -202,7 +198,7 @@ StageData StageData::Load() {
 
     const DataReader count = file.Object("coinCount");
     data.startObjectCount = IntInRange(count, "startObjectCount", 1, MaxRopeCoins);
-    for (const DataReader& row : ArrayOfAtMost(count, "increaseData", 100)) {
+    for (const DataReader& row : count.Array("increaseData", 100)) {
         const Controllers::UpgradeIncreaseDataCost r{.minLevel = IntInRange(row, "minLevel", 1, INT_MAX),
                                                      .maxLevel = row.Int("maxLevel"),
                                                      .increaseCostValue = row.Float("increaseCostValue")};
@@ -252,7 +248,7 @@ StageData StageData::Load() {
     const DataReader income = file.Object("income");
     data.startMoney = Positive(income, "startMoney", 1e12f);
     int lastStep = 0;
-    for (const DataReader& row : ArrayOfAtMost(income, "increaseData", 1000)) {
+    for (const DataReader& row : income.Array("increaseData", 1000)) {
         const Controllers::IncomeUpgradeData r{row.Int("minLevel"), row.Int("maxLevel"), row.Float("increase")};
         if (r.minLevel <= lastStep || r.maxLevel < r.minLevel) {
             throw row.Error("minLevel", fmt::format("expected disjoint step ranges in order, found {}..{}",
@@ -265,7 +261,7 @@ StageData StageData::Load() {
     const DataReader camera = file.Object("camera");
     data.cameraTransitionDuration = Positive(camera, "transitionDuration", MaxSeconds);
     data.eachLayerDistanceOffset = camera.Float("eachLayerDistanceOffset");
-    for (const DataReader& pose : ArrayOfAtMost(camera, "poses", 64)) {
+    for (const DataReader& pose : camera.Array("poses", 64)) {
         data.cameraPoses.push_back({.cameraPosition = Vec3(pose, "position"),
                                     .cameraRotation = Vec3(pose, "rotation"),
                                     .animationTime = pose.Float("animationTime"),
@@ -277,9 +273,9 @@ StageData StageData::Load() {
         throw camera.Error("poses", "expected a pose for each of the two stages");
     }
 
-    for (const DataReader& level : ArrayOfAtMost(file, "levels", MaxLevels)) {
+    for (const DataReader& level : file.Array("levels", MaxLevels)) {
         Layout layout;
-        for (const DataReader& door : ArrayOfAtMost(level, "doors", MaxDoorsPerLevel)) {
+        for (const DataReader& door : level.Array("doors", MaxDoorsPerLevel)) {
             layout.doors.push_back(ReadDoor(door, data));
         }
         if (layout.doors.empty()) {

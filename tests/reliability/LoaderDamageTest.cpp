@@ -176,6 +176,11 @@ TEST_F(DamagedDataFile, CountsSizesAndDoorPlacesOutOfRangeNameTheirField) {
          "field 'records[0].level': expected a level from 1 to 10000"},
         {"economy/upgrades.json", [](auto& j) { j["records"][1]["moneyLevel"] = -3; },
          "field 'records[1].moneyLevel'"},
+        {"tutorial/tutorials.json",
+         [](auto& j) { j["manager"]["records"] = std::vector<nlohmann::json>(100000, j["manager"]["records"][0]); },
+         "field 'manager.records': expected at most 64 entries, found 100000"},
+        {"ads/ad_features.json", [](auto& j) { j["abGroups"] = std::vector<nlohmann::json>(100000, j["abGroups"][0]); },
+         "field 'abGroups': expected at most 64 entries, found 100000"},
         // Sizes.
         {"stage/stage.json", [](auto& j) { j["rope"]["width"] = 1e30; }, "field 'rope.width'"},
         {"stage/stage.json", [](auto& j) { j["doors"]["width"] = -1.3; }, "field 'doors.width'"},
