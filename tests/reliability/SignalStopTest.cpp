@@ -1,7 +1,14 @@
 #include "platform/core/StopSignals.h"
+#include "platform/store/SqliteStore.h"
+#include "tests/support/TempDirectory.h"
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
@@ -79,6 +86,40 @@ TEST(StopSignals, EndARunAfterItsFrameOrPromptlyWhenTheFrameIsStuck) {
         // Far below the stuck frame's length and the longer grace, far above the short one.
         EXPECT_EQ(WaitFor(child, 30s), c.exitCode);
     }
+}
+
+// The game itself, stopped from outside once it has completed a level.
+TEST(StopSignals, StopTheGameWithWhatItCommittedKept) {
+    engine::test::TempDirectory scratch("stopped-run");
+    const std::filesystem::path data = scratch.Path() / "data";
+    const std::filesystem::path printed = scratch.Path() / "printed.txt";
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        if (!std::freopen(printed.c_str(), "w", stdout)) {
+            _exit(126);
+        }
+        execl(COIN_GAME_BINARY, COIN_GAME_BINARY, "--headless", "--autoplay", "--seed", "1", "--data-dir",
+              data.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const auto completed = [&] {
+        std::ifstream in(printed);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return text.find("level 1 complete") != std::string::npos;
+    };
+    const auto end = std::chrono::steady_clock::now() + 120s;
+    while (!completed() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(completed()) << "the game completed no level in two minutes";
+    kill(game, SIGTERM);
+    EXPECT_EQ(WaitFor(game, 30s), 0);
+
+    engine::SqliteStore store(data);
+    const std::optional<std::string> levelIndex = store.GetString("level_index");
+    ASSERT_TRUE(levelIndex);
+    EXPECT_GE(std::stoi(*levelIndex), 1) << "the completed level stays completed";
 }
 
 } // namespace
