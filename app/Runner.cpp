@@ -8,14 +8,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/StopSignals.h"
 #include "platform/runtime/FrameLoop.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/DeviceStore.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreError.h"
 
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -23,14 +22,10 @@
 namespace app {
 namespace {
 
-std::atomic<bool> interrupted{false};
-
-void OnSignal(int) { interrupted = true; }
-
 int RunHeadless(const Options& options, Timings* timings) {
     engine::Application::SetHeadless(true);
     for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
-        if (interrupted || engine::Application::QuitRequested()) {
+        if (engine::StopSignals::Requested() || engine::Application::QuitRequested()) {
             break;
         }
         if (timings) {
@@ -52,7 +47,7 @@ int RunInWindow(const Options& options, Timings* timings) {
     window.audio = options.screenshot.empty();
     window.showcase = options.showcase;
     window.frameTimes = options.frameTimes;
-    window.stopRequested = [] { return interrupted.load(); };
+    window.stopRequested = [] { return engine::StopSignals::Requested(); };
     if (timings) {
         window.frameStarted = [timings] { timings->FrameStarted(); };
         window.frameEnded = [timings] { timings->FrameEnded(); };
@@ -68,8 +63,7 @@ int Run(const Options& options) {
     if (options.timings) {
         timings.emplace();
     }
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    engine::StopSignals::Install();
     try {
         const std::filesystem::path dataDir =
             options.dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(options.dataDir);

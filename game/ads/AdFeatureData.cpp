@@ -58,7 +58,7 @@ engine::Ease ReadEase(const DataReader& reader, std::string_view field) {
 
 std::vector<Vantor::VantorAbData> ReadGroups(const DataReader& file) {
     std::vector<Vantor::VantorAbData> groups;
-    for (const DataReader& entry : file.Array("abGroups")) {
+    for (const DataReader& entry : file.Array("abGroups", 64)) {
         Vantor::VantorAbData data;
         data.key = entry.String("key");
         data.interstitialInterval = NonNegative(entry, "interstitialInterval", 0.f);
@@ -112,7 +112,7 @@ AdFeatureData AdFeatureData::Load() {
     data.flyer.animationEase = ReadEase(flyer, "animationEase");
     data.flyer.exitDelayInterval = NonNegative(flyer, "exitDelayInterval", 0.f);
     data.flyer.start = Point(flyer, flyer.Array("start"), "start");
-    for (const DataReader& point : flyer.Array("waypoints")) {
+    for (const DataReader& point : flyer.Array("waypoints", 1000)) {
         data.flyer.waypoints.push_back(Point(flyer, point.Elements(), "waypoints"));
     }
     if (data.flyer.waypoints.size() < 2) {

@@ -5,11 +5,16 @@
 
 #include <fmt/format.h>
 #include <set>
+#include <string_view>
+#include <vector>
 
 namespace game {
 namespace {
 
 using engine::DataReader;
+
+// An upgrade is applied once per level at start: levels beyond this are data mistakes, not progress.
+constexpr int kMaxLevel = 10000;
 
 UpgradeConfig::Upgrade ReadUpgrade(const DataReader& reader) {
     UpgradeConfig::Upgrade upgrade;
@@ -19,7 +24,7 @@ UpgradeConfig::Upgrade ReadUpgrade(const DataReader& reader) {
         throw reader.Error("baseCost",
                            fmt::format("expected a price of at least 0, found {}", upgrade.baseCost));
     }
-    for (const DataReader& row : reader.Array("increaseCosts")) {
+    for (const DataReader& row : reader.Array("increaseCosts", 100)) {
         Controllers::UpgradeIncreaseDataCost cost;
         cost.minLevel = row.Int("minLevel");
         cost.maxLevel = row.Int("maxLevel");
@@ -39,15 +44,19 @@ UpgradeConfig UpgradeConfig::Load() {
     const DataReader file = engine::Resources::ReadJson("economy/upgrades");
     UpgradeConfig config;
     std::set<int> ids;
-    for (const DataReader& reader : file.Array("records")) {
+    for (const DataReader& reader : file.Array("records", 16)) {
         Storage::UpgradeData record;
         record.name = reader.String("name");
         record.dataId = reader.Int("dataId");
         record.level = reader.Int("level");
         record.moneyLevel = reader.Int("moneyLevel", 0);
-        if (record.level < 1) {
-            throw reader.Error("level",
-                               fmt::format("expected a level of at least 1, found {}", record.level));
+        if (record.level < 1 || record.level > kMaxLevel) {
+            throw reader.Error("level", fmt::format("expected a level from 1 to {}, found {}", kMaxLevel,
+                                                    record.level));
+        }
+        if (record.moneyLevel < 0 || record.moneyLevel > kMaxLevel) {
+            throw reader.Error("moneyLevel", fmt::format("expected a level from 0 to {}, found {}", kMaxLevel,
+                                                         record.moneyLevel));
         }
         if (!ids.insert(record.dataId).second) {
             throw reader.Error("dataId",

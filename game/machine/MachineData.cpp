@@ -12,10 +12,10 @@ namespace {
 
 using engine::DataReader;
 
-float Positive(const DataReader& reader, std::string_view field) {
+float Positive(const DataReader& reader, std::string_view field, float max = 1000.f) {
     const float value = reader.Float(field);
-    if (!(value > 0.f)) {
-        throw reader.Error(field, fmt::format("expected a number above 0, found {}", value));
+    if (!(value > 0.f && value <= max)) {
+        throw reader.Error(field, fmt::format("expected a number above 0 and at most {}, found {}", max, value));
     }
     return value;
 }
@@ -36,10 +36,14 @@ float InRange(const DataReader& reader, std::string_view field, float fallback, 
     return value;
 }
 
-int AtLeast(const DataReader& reader, std::string_view field, int min) {
+// Counts and levels far beyond any machine the game can turn are data mistakes.
+constexpr int kMaxCount = 10000;
+constexpr std::size_t kMaxEntries = 64;
+
+int AtLeast(const DataReader& reader, std::string_view field, int min, int max = kMaxCount) {
     const int value = reader.Int(field);
-    if (value < min) {
-        throw reader.Error(field, fmt::format("expected an integer of at least {}, found {}", min, value));
+    if (value < min || value > max) {
+        throw reader.Error(field, fmt::format("expected an integer from {} to {}, found {}", min, max, value));
     }
     return value;
 }
@@ -80,14 +84,14 @@ void ReadMachine(MachineData& data) {
     data.turboSpeedMultiplier = InRange(file, "turboSpeedMultiplier", data.turboSpeedMultiplier, 1.f, 100.f);
     data.tapSpeedTime = NonNegative(file, "tapSpeedTime", data.tapSpeedTime);
 
-    const std::vector<DataReader> layers = file.Array("layers");
+    const std::vector<DataReader> layers = file.Array("layers", 16);
     if (layers.empty()) {
         throw file.Error("layers", "expected at least one layer, found an empty list");
     }
     float inner = 0.f;
     for (const DataReader& entry : layers) {
         MachineData::Layer layer;
-        layer.slots = AtLeast(entry, "slots", 1);
+        layer.slots = AtLeast(entry, "slots", 1, 64);
         layer.radius = Positive(entry, "radius");
         if (layer.radius <= inner || layer.radius >= data.bodyRadius) {
             throw entry.Error("radius", fmt::format("expected a radius between the layer inside ({}) and "
@@ -114,7 +118,7 @@ void ReadMachine(MachineData& data) {
 
 void ReadKnives(MachineData& data) {
     const DataReader file = engine::Resources::ReadJson("machine/knives");
-    const std::vector<DataReader> knives = file.Array("knives");
+    const std::vector<DataReader> knives = file.Array("knives", kMaxEntries);
     if (knives.empty()) {
         throw file.Error("knives", "expected at least one knife, found an empty list");
     }
@@ -145,7 +149,7 @@ void ReadCoins(MachineData& data) {
     data.coin.bounciness = InRange(coin, "bounciness", data.coin.bounciness, 0.f, 1.f);
     data.coin.angularDrag = NonNegative(coin, "angularDrag", data.coin.angularDrag);
 
-    const std::vector<DataReader> types = file.Array("coinTypes");
+    const std::vector<DataReader> types = file.Array("coinTypes", kMaxEntries);
     if (types.empty()) {
         throw file.Error("coinTypes", "expected at least one coin type, found an empty list");
     }

@@ -103,7 +103,7 @@ GameConfig::Screens ReadScreens() {
 GameConfig::Levels ReadLevels() {
     const DataReader file = engine::Resources::ReadJson("game/levels");
     GameConfig::Levels levels;
-    for (const DataReader& name : file.Array("levels")) {
+    for (const DataReader& name : file.Array("levels", 10000)) {
         levels.names.push_back(name.AsString());
     }
     if (levels.names.empty()) {

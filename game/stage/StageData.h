@@ -63,6 +63,15 @@ struct StageData {
 
     std::vector<Layout> levels;
 
+    // Beyond these the stage stops being playable (the physics of a level grows with them).
+    static constexpr std::size_t MaxLevels = 500;
+    static constexpr std::size_t MaxDoorsPerLevel = 16;
+    static constexpr std::size_t MaxDoorRows = 4; // each row a coin passes may multiply it again
+    static constexpr int MaxRopeParticles = 200;
+    static constexpr int MaxRopeCoins = 2000; // the start count plus every increase row at its end
+    static constexpr float MaxSize = 100.f;   // metres, for any width, height or distance
+    static constexpr float MaxSeconds = 60.f;
+
     static StageData Load();
     // Read once per run.
     static const StageData& Shipped();

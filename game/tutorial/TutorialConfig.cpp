@@ -39,7 +39,7 @@ TutorialConfig::Hint ReadHint(const DataReader& manager, std::string_view field,
     TutorialConfig::Hint hint;
     hint.tutorialId = reader.Int("tutorialId");
     known(reader, "tutorialId", hint.tutorialId);
-    for (const DataReader& id : reader.Array("requiredTutorialIds")) {
+    for (const DataReader& id : reader.Array("requiredTutorialIds", 64)) {
         hint.requiredTutorialIds.push_back(id.AsInt());
         known(id, "", hint.requiredTutorialIds.back());
     }
@@ -89,7 +89,7 @@ TutorialConfig TutorialConfig::Load() {
                             fmt::format("expected a rate above 0, found {}", config.handAnimationSpeed));
     }
     config.handScaleMultiplier = manager.Float("handScaleMultiplier", config.handScaleMultiplier);
-    for (const DataReader& record : manager.Array("records")) {
+    for (const DataReader& record : manager.Array("records", 64)) {
         Storage::TutorialData data;
         data.name = record.String("name");
         data.tutorialId = record.Int("tutorialId");

@@ -17,7 +17,8 @@ Scene::~Scene() {
     FlushDestroyed();
     // Systems go after the objects: components release their bodies and renderers in OnDestroy.
     for (auto it = _systemOrder.rbegin(); it != _systemOrder.rend(); ++it) {
-        _systems.erase(std::type_index(typeid(**it)));
+        const SceneSystem& system = **it;
+        _systems.erase(std::type_index(typeid(system)));
     }
     _systemOrder.clear();
 }

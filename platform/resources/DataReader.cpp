@@ -189,4 +189,13 @@ std::vector<DataReader> DataReader::Array(std::string_view field) const {
     return Child(field, "an array").Elements();
 }
 
+std::vector<DataReader> DataReader::Array(std::string_view field, std::size_t most) const {
+    const DataReader array = Child(field, "an array");
+    const std::size_t size = array.Expect(array._value->is_array(), "an array").size();
+    if (size > most) {
+        throw Error(field, fmt::format("expected at most {} entries, found {}", most, size));
+    }
+    return array.Elements();
+}
+
 } // namespace engine

@@ -37,6 +37,9 @@ public:
     std::string String(std::string_view field, std::string_view fallback) const;
     DataReader Object(std::string_view field) const;
     std::vector<DataReader> Array(std::string_view field) const;
+    // An array of at most `most` entries: lists a loader walks pair by pair, or builds a body for each
+    // entry of, stay small.
+    std::vector<DataReader> Array(std::string_view field, std::size_t most) const;
 
     // The value this reader stands on, for arrays of plain values and documents that are arrays.
     int AsInt() const;

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #ifndef COIN_ASSETS_DIR
 #define COIN_ASSETS_DIR "assets"
@@ -61,21 +62,96 @@ std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::si
     return {1 + static_cast<std::size_t>(lines), 1 + static_cast<std::size_t>(characters)};
 }
 
+// Errors the parser reports without a position (a number beyond double range) are found again by
+// a second pass that stops where the first one failed.
+class ErrorPosition final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::size_t byte = 0;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+        byte = position;
+        return false;
+    }
+};
+
+// nlohmann's reason without its "[json.exception...]" tag and its own position (its column count is
+// unreliable).
+std::string Reason(const nlohmann::json::exception& error) {
+    std::string reason = error.what();
+    if (reason.starts_with("[json.exception.")) {
+        if (std::size_t tag = reason.find("] "); tag != std::string::npos) {
+            reason.erase(0, tag + 2);
+        }
+    }
+    if (reason.starts_with("parse error")) {
+        if (std::size_t colon = reason.find(": "); colon != std::string::npos) {
+            reason.erase(0, colon + 2);
+        }
+    }
+    return reason;
+}
+
+// Copying and comparing a document recurse once per level; no data file needs more than a few.
+constexpr int kMaxDepth = 64;
+
+// Where the text opens its array or object nested one deeper than allowed, if it does.
+std::optional<std::size_t> TooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) {
+                return i + 1;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
 nlohmann::json ParseJson(const std::filesystem::path& relative) {
     std::string text = ReadFile(relative);
+    if (const std::optional<std::size_t> byte = TooDeep(text)) {
+        auto [line, column] = LineAndColumn(text, *byte);
+        throw DataError(fmt::format("{}: line {}, column {}: nested deeper than {} levels",
+                                    Resources::DisplayName(relative), line, column, kMaxDepth));
+    }
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        // Keep nlohmann's reason, drop its own position prefix (its column count is unreliable).
-        std::string reason = error.what();
-        if (std::size_t column = reason.find("column "); column != std::string::npos) {
-            if (std::size_t colon = reason.find(": ", column); colon != std::string::npos) {
-                reason.erase(0, colon + 2);
-            }
+    } catch (const nlohmann::json::exception& error) {
+        std::size_t byte = 0;
+        if (const auto* parse = dynamic_cast<const nlohmann::json::parse_error*>(&error)) {
+            byte = parse->byte;
+        } else {
+            ErrorPosition where;
+            nlohmann::json::sax_parse(text, &where);
+            byte = where.byte;
         }
-        auto [line, column] = LineAndColumn(text, error.byte);
+        auto [line, column] = LineAndColumn(text, byte);
         throw DataError(fmt::format("{}: line {}, column {}: {}", Resources::DisplayName(relative), line,
-                                    column, reason));
+                                    column, Reason(error)));
     }
 }
 

@@ -48,4 +48,9 @@ std::optional<nlohmann::json> AResourcesManager::LoadJsonDocument(std::string_vi
     return engine::Resources::LoadJson(file);
 }
 
+void AResourcesManager::ThrowUnreadable(std::string_view file, const std::exception& error) {
+    throw engine::DataError(
+        fmt::format("{}: {}", engine::Resources::DisplayName(std::string(file) + ".json"), error.what()));
+}
+
 } // namespace Vantor

@@ -4,6 +4,7 @@
 #include "platform/resources/AssetRegistry.h"
 #include "publisher/services/BaseManager.h"
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -56,7 +57,11 @@ public:
         if (!document) {
             return std::nullopt;
         }
-        return document->get<T>();
+        try {
+            return document->get<T>();
+        } catch (const nlohmann::json::exception& e) {
+            ThrowUnreadable(file, e);
+        }
     }
 
     void UnloadUnusedAssets() { _needUnload = true; }
@@ -70,6 +75,8 @@ protected:
     static void LogLoaded(std::string_view path, std::size_t count, std::string_view typeName);
     static void LogLine(std::string_view message);
     static std::optional<nlohmann::json> LoadJsonDocument(std::string_view file);
+    // A document of the wrong shape, as a DataError naming the file.
+    [[noreturn]] static void ThrowUnreadable(std::string_view file, const std::exception& error);
 
     bool _needUnload = false;
 };
