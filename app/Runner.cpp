@@ -71,8 +71,9 @@ int Run(const Options& options) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     try {
-        const std::filesystem::path dataDir =
-            options.dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+        // One spelling of the directory for the store and the analytics log alike.
+        const std::filesystem::path dataDir = engine::NormalDataDirectory(
+            options.dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(options.dataDir));
         engine::Application::SetDataDirectory(dataDir.string());
         engine::DeviceStore::Install(std::make_unique<engine::SqliteStore>(dataDir, engine::SqliteStore::Commits::Batched));
         game::DeveloperSwitches::showFrameRate = options.fps;

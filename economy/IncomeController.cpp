@@ -3,6 +3,7 @@
 #include "framework/currency/CurrencyController.h"
 #include "framework/data/DataManager.h"
 #include "framework/tools/SaturatingAdd.h"
+#include "platform/store/StoreTransaction.h"
 #include "platform/core/Scene.h"
 
 #include <stdexcept>
@@ -58,6 +59,8 @@ float IncomeController::CalculateTargetMoney() {
 }
 
 void IncomeController::SaveGainMoney(float money) {
+    // The target's progress and the money paid belong together.
+    engine::StoreTransaction together;
     DataManager::Save(kGainTargetMoneyKey, DataManager::GetAtLeast<float>(kGainTargetMoneyKey, 0.f) + money);
     CurrencyController::Instance().AddMoneyForSlotObject(money, transform().Position());
 }

@@ -95,6 +95,7 @@ public:
     void IncomeUpgradeAction(bool isUpgradeWithReward);
 
     void UpdateButtonsStatesAndTexts();
+    // Re-applies the stored levels, first brought into the range play can reach.
     void SetUpgradesAtStart();
     void SaveData();
 
@@ -112,6 +113,7 @@ public:
     void Start() override;
 
 private:
+    void ClampStoredLevels();
     enum class Kind { Slot, Speed, Income };
 
     void Click(Kind kind);
