@@ -3,8 +3,8 @@
 #include "framework/currency/CurrencyController.h"
 #include "framework/data/DataManager.h"
 #include "framework/tools/SaturatingAdd.h"
-#include "platform/store/StoreTransaction.h"
 #include "platform/core/Scene.h"
+#include "platform/store/StoreTransaction.h"
 
 #include <stdexcept>
 #include <string>

@@ -338,7 +338,8 @@ void PlayerUpgradeController::SetUpgradesAtStart() {
         }
         // No purchase goes past the last slot, nor past the end of the price table, so a level beyond
         // both was never played.
-        const int highest = std::max(unlocked, slotIncreaseCosts.empty() ? 0 : slotIncreaseCosts.back().maxLevel);
+        const int highest =
+            std::max(unlocked, slotIncreaseCosts.empty() ? 0 : slotIncreaseCosts.back().maxLevel);
         if (slot.level > highest) {
             engine::Log::Warning("\"upgrade-data\": slot level {} is beyond the machine's slots; it is {}",
                                  slot.level, highest);
@@ -374,8 +375,9 @@ void PlayerUpgradeController::ClampStoredLevels() {
         Storage::UpgradeData& record = Record(range.dataId);
         const int level = std::clamp(record.level, 0, range.highest);
         if (level != record.level) {
-            engine::Log::Warning("\"upgrade-data\": stored level {} of upgrade {} is out of its range; it is {}",
-                                 record.level, range.dataId, level);
+            engine::Log::Warning(
+                "\"upgrade-data\": stored level {} of upgrade {} is out of its range; it is {}", record.level,
+                range.dataId, level);
             record.level = level;
         }
     }

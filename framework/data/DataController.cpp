@@ -16,11 +16,19 @@ bool InRange(const DataModel::CurrencyData& money) { return money.currentMoney >
 bool InRange(const Storage::UpgradeData& upgrade) { return upgrade.level >= 0 && upgrade.moneyLevel >= 0; }
 bool InRange(const Storage::TutorialData&) { return true; }
 
-int IdOf(const Storage::UpgradeData& upgrade) { return upgrade.dataId; }
-int IdOf(const Storage::TutorialData& tutorial) { return tutorial.tutorialId; }
+int IdOf(const Storage::UpgradeData& upgrade) {
+    return upgrade.dataId;
+}
+int IdOf(const Storage::TutorialData& tutorial) {
+    return tutorial.tutorialId;
+}
 
-void SetId(Storage::UpgradeData& upgrade, int id) { upgrade.dataId = id; }
-void SetId(Storage::TutorialData& tutorial, int id) { tutorial.tutorialId = id; }
+void SetId(Storage::UpgradeData& upgrade, int id) {
+    upgrade.dataId = id;
+}
+void SetId(Storage::TutorialData& tutorial, int id) {
+    tutorial.tutorialId = id;
+}
 
 template <typename T> bool HasDuplicateIds(const std::vector<std::shared_ptr<T>>& records) {
     std::set<int> ids;
@@ -36,7 +44,8 @@ template <typename T> bool HasDuplicateIds(const std::vector<std::shared_ptr<T>>
 // matched by position, so a record whose id clashes takes the id configured at its position (a record
 // that left out its id reads as id 0). True when something changed.
 template <typename T>
-bool RepairDuplicateIds(std::vector<std::shared_ptr<T>>& records, const std::vector<std::shared_ptr<T>>& configured) {
+bool RepairDuplicateIds(std::vector<std::shared_ptr<T>>& records,
+                        const std::vector<std::shared_ptr<T>>& configured) {
     if (!HasDuplicateIds(records) || HasDuplicateIds(configured)) {
         return false;
     }
@@ -129,10 +138,11 @@ template <typename T> void DataController::LoadRecords(Wrappers::DataWrapper<T>&
     }
     const bool idsRepaired = RepairDuplicateIds(wrapper.data, configured);
     if (!complete || idsRepaired) {
-        DataManager::SetAside(key, !complete ? fmt::format("has fewer readable records in range than the {} configured",
-                                                           wrapper.data.size())
-                                             : std::string("holds two records with one id; each takes the id "
-                                                           "configured at its position"));
+        DataManager::SetAside(
+            key, !complete ? fmt::format("has fewer readable records in range than the {} configured",
+                                         wrapper.data.size())
+                           : std::string("holds two records with one id; each takes the id "
+                                         "configured at its position"));
         Save(key, wrapper);
     }
 }

@@ -52,9 +52,10 @@ std::optional<std::string> DataManager::SalvageWrongType(std::string_view key) {
     // Read as what it says, but keep a copy first; the row is written back as text, as it should be.
     const std::string backupKey = KeepCopy(key, *text);
     store.SetString(key, *text);
-    engine::Log::Error("Stored \"{}\" sits in a row of the wrong type; its text is kept under \"{}\" and read "
-                       "as it is",
-                       key, backupKey);
+    engine::Log::Error(
+        "Stored \"{}\" sits in a row of the wrong type; its text is kept under \"{}\" and read "
+        "as it is",
+        key, backupKey);
     return text;
 }
 

@@ -21,8 +21,8 @@ namespace Keystone::Scripts::Data::Management {
 // text is moved to the key followed by ".corrupt" (".corrupt.2", ".corrupt.3" … when that copy exists
 // already), and the caller gets what an absent key gives. A float that is not finite, or a value below
 // the minimum the caller asks for, counts as unreadable the same way. A value in a row of the wrong
-// type (a money record in an integer row) is read by its text, a copy of which is kept the same way. No value that is not finite is
-// ever written: such a save is logged and the stored value kept.
+// type (a money record in an integer row) is read by its text, a copy of which is kept the same way. No value
+// that is not finite is ever written: such a save is logged and the stored value kept.
 class DataManager {
 public:
     static constexpr std::string_view CorruptSuffix = ".corrupt";

@@ -9,8 +9,8 @@
 #include "platform/store/StoreTransaction.h"
 #include "publisher/services/VTManager.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <fmt/ranges.h>
 
 namespace Controllers {
@@ -31,7 +31,8 @@ bool FirstRunController::HoldsPlayerRecord(const engine::KeyValueStore& store) {
         return false;
     }
     try {
-        const std::optional<DataWrapper<CurrencyData>> money = JsonHelper::ToJsonObject<DataWrapper<CurrencyData>>(*text);
+        const std::optional<DataWrapper<CurrencyData>> money =
+            JsonHelper::ToJsonObject<DataWrapper<CurrencyData>>(*text);
         return money && money->DataKey == DataObjectKey::Currency && !money->data.empty() && money->data[0] &&
                std::isfinite(money->data[0]->currentMoney) && money->data[0]->currentMoney >= 0.f;
     } catch (const std::exception&) {
@@ -46,9 +47,10 @@ void FirstRunController::Awake() {
     }
     // A lost marker row, or a build that names it anew, must not cost a player of this format the game.
     if (HoldsPlayerRecord(store)) {
-        engine::Log::Warning("The first-run marker \"{}\" is missing, but the store holds a player of this save "
-                             "format; nothing is wiped",
-                             FirstRunKey);
+        engine::Log::Warning(
+            "The first-run marker \"{}\" is missing, but the store holds a player of this save "
+            "format; nothing is wiped",
+            FirstRunKey);
         store.SetInt(FirstRunKey, 1);
         return;
     }

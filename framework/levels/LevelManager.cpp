@@ -9,7 +9,6 @@
 #include "platform/store/StoreTransaction.h"
 
 #include <fmt/format.h>
-
 #include <stdexcept>
 
 namespace Keystone::Scripts::LevelManagement {

@@ -2,9 +2,9 @@
 
 #include "platform/audio/AudioDevice.h"
 
-#include <string>
 #include <cstddef>
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace engine {

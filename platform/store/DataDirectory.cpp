@@ -35,7 +35,8 @@ void CheckPrivate(const std::filesystem::path& directory) {
 #ifndef __EMSCRIPTEN__ // the browser's file system has one user and no modes to speak of
     struct stat info {};
     if (stat(directory.c_str(), &info) != 0) {
-        throw StoreError(fmt::format("cannot use the data directory '{}': {}", directory.string(), std::strerror(errno)));
+        throw StoreError(
+            fmt::format("cannot use the data directory '{}': {}", directory.string(), std::strerror(errno)));
     }
     if (info.st_uid != geteuid()) {
         throw StoreError(fmt::format("the data directory '{}' belongs to another user (uid {}); refusing to "
@@ -43,10 +44,11 @@ void CheckPrivate(const std::filesystem::path& directory) {
                                      directory.string(), info.st_uid));
     }
     if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        throw StoreError(fmt::format("the data directory '{}' is writable by {} (mode {:04o}); refusing to keep "
-                                     "the player's progress there (chmod 700 makes it private)",
-                                     directory.string(), (info.st_mode & S_IWOTH) != 0 ? "other users" : "its group",
-                                     info.st_mode & 07777));
+        throw StoreError(
+            fmt::format("the data directory '{}' is writable by {} (mode {:04o}); refusing to keep "
+                        "the player's progress there (chmod 700 makes it private)",
+                        directory.string(), (info.st_mode & S_IWOTH) != 0 ? "other users" : "its group",
+                        info.st_mode & 07777));
     }
 #else
     static_cast<void>(directory);
@@ -70,7 +72,8 @@ std::filesystem::path NormalDataDirectory(const std::filesystem::path& directory
     std::error_code error;
     std::filesystem::path normal = std::filesystem::absolute(directory, error).lexically_normal();
     if (error) {
-        throw StoreError(fmt::format("cannot find the data directory '{}': {}", directory.string(), error.message()));
+        throw StoreError(
+            fmt::format("cannot find the data directory '{}': {}", directory.string(), error.message()));
     }
     if (!normal.has_filename() && normal.has_parent_path() && normal != normal.root_path()) {
         normal = normal.parent_path();

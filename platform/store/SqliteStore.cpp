@@ -185,7 +185,8 @@ public:
 
     // A savepoint inside the write transaction, so that dropping a scope keeps the frame's other writes.
     void BeginScope() {
-        if (!InTransaction() && sqlite3_exec(_db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (!InTransaction() &&
+            sqlite3_exec(_db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
             Fail("cannot begin a write");
         }
         if (sqlite3_exec(_db.get(), "SAVEPOINT together", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -285,7 +286,8 @@ private:
             prepared != SQLITE_OK) {
             // A prefs table of another layout cannot be read by this build either.
             if (prepared == SQLITE_ERROR) {
-                throw DamagedFile(fmt::format("{}: unreadable table: {}", _path.string(), sqlite3_errmsg(_db.get())));
+                throw DamagedFile(
+                    fmt::format("{}: unreadable table: {}", _path.string(), sqlite3_errmsg(_db.get())));
             }
             Fail("cannot open");
         }
@@ -330,7 +332,8 @@ SqliteStore::SqliteStore(const std::filesystem::path& dataDirectory, Commits com
         // It moves while still open: closing first would let SQLite delete the log that belongs to it.
         const std::filesystem::path aside = StoreFiles::SetAside(file);
         connection.reset();
-        const std::vector<StoreRecovery::Row> rows = StoreRecovery::ReadableRows(aside, directory / kRecoveryCopyName);
+        const std::vector<StoreRecovery::Row> rows =
+            StoreRecovery::ReadableRows(aside, directory / kRecoveryCopyName);
         StoreFiles::PreparePrivate(file);
         connection = std::make_unique<Connection>(file, batched);
         connection->Setup();

@@ -33,7 +33,8 @@ void CheckPlainFile(const std::filesystem::path& path) {
         if (errno == ENOENT) {
             return;
         }
-        throw StoreError(fmt::format("{}: cannot inspect the store file: {}", path.string(), std::strerror(errno)));
+        throw StoreError(
+            fmt::format("{}: cannot inspect the store file: {}", path.string(), std::strerror(errno)));
     }
     if (S_ISLNK(info.st_mode)) {
         Refuse(path, "it is a symbolic link");
@@ -96,7 +97,8 @@ void StoreFiles::PreparePrivate(const std::filesystem::path& database) {
 std::filesystem::path StoreFiles::SetAside(const std::filesystem::path& database) {
     const std::string base = database.string() + ".corrupt-" + UtcStamp();
     std::filesystem::path aside = base;
-    for (int n = 2; std::filesystem::exists(aside) || std::filesystem::exists(WithSuffix(aside, "-wal")); ++n) {
+    for (int n = 2; std::filesystem::exists(aside) || std::filesystem::exists(WithSuffix(aside, "-wal"));
+         ++n) {
         aside = fmt::format("{}-{}", base, n);
     }
     if (std::rename(database.c_str(), aside.c_str()) != 0) {

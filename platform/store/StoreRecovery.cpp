@@ -9,7 +9,8 @@
 namespace engine {
 namespace {
 
-void ReadRows(sqlite3* db, const char* sql, std::set<std::string>& seen, std::vector<StoreRecovery::Row>& rows) {
+void ReadRows(sqlite3* db, const char* sql, std::set<std::string>& seen,
+              std::vector<StoreRecovery::Row>& rows) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
         sqlite3_finalize(statement);

@@ -20,7 +20,8 @@ public:
 
     // Reads a copy made at `scratch` (removed afterwards), so that the damaged file stays as it was.
     // Never throws: a file with nothing readable gives no rows.
-    static std::vector<Row> ReadableRows(const std::filesystem::path& damaged, const std::filesystem::path& scratch);
+    static std::vector<Row> ReadableRows(const std::filesystem::path& damaged,
+                                         const std::filesystem::path& scratch);
 };
 
 } // namespace engine

@@ -8,7 +8,6 @@
 #include "tests/support/TempDirectory.h"
 
 #include <nlohmann/json.hpp>
-
 #include <set>
 #include <string>
 #include <utility>
@@ -28,8 +27,9 @@ WatchedStore& InstallWatchedStore(const TempDirectory& directory, SqliteStore::C
     return store;
 }
 
-const std::pair<const char*, SqliteStore::Commits> kModes[] = {{"each write commits", SqliteStore::Commits::EachWrite},
-                                                               {"writes batched", SqliteStore::Commits::Batched}};
+const std::pair<const char*, SqliteStore::Commits> kModes[] = {
+    {"each write commits", SqliteStore::Commits::EachWrite},
+    {"writes batched", SqliteStore::Commits::Batched}};
 
 class PurchaseCommitTest : public economy_test::UpgradeFixture {
 protected:

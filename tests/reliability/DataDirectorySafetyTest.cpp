@@ -1,5 +1,4 @@
 #include "platform/store/SqliteStore.h"
-
 #include "platform/store/StoreError.h"
 #include "tests/support/TempDirectory.h"
 
@@ -8,6 +7,7 @@
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,12 +31,30 @@ private:
 };
 
 TEST(DataDirectorySafetyTest, UnsafeDirectoriesAndLinkedFilesAreRefusedNamingThePath) {
+    // Only root can give a file to another user; elsewhere those cases are left out.
+    const auto giveAway = [](const fs::path& path) { return lchown(path.c_str(), 4242, 4242) == 0; };
     const struct Case {
         const char* what;
-        // Prepares <root>/data and returns the path the error must name.
-        std::function<fs::path(const fs::path& root)> prepare;
+        // Prepares <root>/data and returns the path the error must name, or nothing to leave the case out.
+        std::function<std::optional<fs::path>(const fs::path& root)> prepare;
         const char* reason;
     } cases[] = {
+        {"directory of another user",
+         [&](const fs::path& root) -> std::optional<fs::path> {
+             fs::create_directory(root / "data");
+             chmod((root / "data").c_str(), 0700);
+             return giveAway(root / "data") ? std::optional(root / "data") : std::nullopt;
+         },
+         "another user"},
+        {"prefs.db of another user",
+         [&](const fs::path& root) -> std::optional<fs::path> {
+             fs::create_directory(root / "data");
+             chmod((root / "data").c_str(), 0700);
+             std::ofstream(root / "data" / "prefs.db") << "";
+             return giveAway(root / "data" / "prefs.db") ? std::optional(root / "data" / "prefs.db")
+                                                         : std::nullopt;
+         },
+         "another user"},
         {"directory writable by others",
          [](const fs::path& root) {
              fs::create_directory(root / "data");
@@ -81,12 +99,15 @@ TEST(DataDirectorySafetyTest, UnsafeDirectoriesAndLinkedFilesAreRefusedNamingThe
         SCOPED_TRACE(c.what);
         TempDirectory root;
         chmod(root.Path().c_str(), 0700);
-        const fs::path named = c.prepare(root.Path());
+        const std::optional<fs::path> named = c.prepare(root.Path());
+        if (!named) {
+            continue;
+        }
         try {
             SqliteStore store(root.Path() / "data");
             ADD_FAILURE() << "the store opened";
         } catch (const StoreError& e) {
-            EXPECT_THAT(e.what(), HasSubstr(named.string()));
+            EXPECT_THAT(e.what(), HasSubstr(named->string()));
             EXPECT_THAT(e.what(), HasSubstr(c.reason));
         }
         EXPECT_FALSE(fs::exists(root.Path() / "elsewhere-wal")) << "nothing is created through a link";

@@ -12,7 +12,8 @@ using engine::test::LogCapture;
 class FirstRunWipeTest : public framework_test::FrameworkFixture {};
 
 TEST_F(FirstRunWipeTest, APlayerOfThisSaveFormatIsNeverWipedAndEveryWipeIsLogged) {
-    const std::string money = R"({"DataKey":"currency_data","data":[{"initialValue":10,"currentMoney":542}]})";
+    const std::string money =
+        R"({"DataKey":"currency_data","data":[{"initialValue":10,"currentMoney":542}]})";
     const struct Case {
         const char* what;
         std::string moneyText; // empty: none
@@ -37,8 +38,10 @@ TEST_F(FirstRunWipeTest, APlayerOfThisSaveFormatIsNeverWipedAndEveryWipeIsLogged
         EXPECT_EQ(store().HasKey("level_number"), !c.wiped);
         EXPECT_EQ(store().GetString("currency_data") == money, !c.wiped && c.moneyText == money);
         EXPECT_EQ(store().GetInt(FirstRunController::FirstRunKey), 1);
-        EXPECT_EQ(log.Contains("level_number", engine::LogLevel::Warning), c.wiped) << "the wipe names what goes";
-        EXPECT_TRUE(log.Contains(FirstRunController::FirstRunKey.data(), engine::LogLevel::Warning) || c.wiped);
+        EXPECT_EQ(log.Contains("level_number", engine::LogLevel::Warning), c.wiped)
+            << "the wipe names what goes";
+        EXPECT_TRUE(log.Contains(FirstRunController::FirstRunKey.data(), engine::LogLevel::Warning) ||
+                    c.wiped);
     }
 }
 

@@ -1,5 +1,4 @@
 #include "platform/store/SqliteStore.h"
-
 #include "tests/support/SceneFixture.h"
 #include "tests/support/TempDirectory.h"
 
@@ -57,8 +56,8 @@ void WriteProgress(const fs::path& directory) {
         store.SetFloat("gain_target_money", 42.5f);
     }
     Execute(directory / "prefs.db", "CREATE TABLE bulk(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                                     "SELECT i + 1 FROM n WHERE i < 200) INSERT INTO bulk SELECT "
-                                     "randomblob(900) FROM n; PRAGMA wal_checkpoint(TRUNCATE);");
+                                    "SELECT i + 1 FROM n WHERE i < 200) INSERT INTO bulk SELECT "
+                                    "randomblob(900) FROM n; PRAGMA wal_checkpoint(TRUNCATE);");
 }
 
 TEST(StoreFileDamageTest, ADamagedFileIsSetAsideAndTheReadableValuesAreKept) {
@@ -73,7 +72,9 @@ TEST(StoreFileDamageTest, ADamagedFileIsSetAsideAndTheReadableValuesAreKept) {
         {"truncated inside the first page", [](const std::string& b) { return b.substr(0, 1000); }, false},
         {"truncated to half", [](const std::string& b) { return b.substr(0, b.size() / 2); }, true},
         {"the last pages overwritten",
-         [](const std::string& b) { return b.substr(0, b.size() - 8 * 4096) + std::string(8 * 4096, '\x7f'); },
+         [](const std::string& b) {
+             return b.substr(0, b.size() - 8 * 4096) + std::string(8 * 4096, '\x7f');
+         },
          true},
     };
     for (const Case& c : cases) {

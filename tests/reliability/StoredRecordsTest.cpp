@@ -5,19 +5,18 @@
 #include "tests/economy/UpgradeFixture.h"
 #include "tests/support/TempDirectory.h"
 
-#include <nlohmann/json.hpp>
-#include <sqlite3.h>
-
 #include <climits>
 #include <functional>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <string>
 
 namespace reliability_test {
 namespace {
 
-using Keystone::Scripts::Data::Management::DataManager;
 using engine::test::LogCapture;
 using engine::test::TempDirectory;
+using Keystone::Scripts::Data::Management::DataManager;
 
 std::string Upgrades(int slot, int speed, int income, int slotId = 0) {
     return nlohmann::json{{"DataKey", "upgrade-data"},
@@ -28,7 +27,8 @@ std::string Upgrades(int slot, int speed, int income, int slotId = 0) {
         .dump();
 }
 
-const std::string kMoney542 = R"({"DataKey":"currency_data","data":[{"initialValue":10,"currentMoney":542}]})";
+const std::string kMoney542 =
+    R"({"DataKey":"currency_data","data":[{"initialValue":10,"currentMoney":542}]})";
 
 // The upgrade scene over a real store file, so rows can be given any type, as another tool could.
 class StoredRecordsTest : public economy_test::UpgradeFixture {
@@ -39,11 +39,12 @@ protected:
 
     void Row(const std::string& key, const char* type, const std::string& value) {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2((_directory.Path() / "prefs.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_open_v2((_directory.Path() / "prefs.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
         sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1, &statement,
-                           nullptr);
+        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1,
+                           &statement, nullptr);
         sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(statement, 2, type, -1, SQLITE_STATIC);
         sqlite3_bind_text(statement, 3, value.c_str(), -1, SQLITE_TRANSIENT);
@@ -99,8 +100,8 @@ TEST_F(StoredRecordsTest, UpgradeRecordsWhoseIdsClashAreKeptAsideNotFatal) {
         {"the speed id twice", Upgrades(4, 6, 5, 1), 4, 6, 5, true},
         {"the income id twice", Upgrades(4, 6, 5, 2), 4, 6, 5, true},
         {"the records in another order",
-         R"({"DataKey":"upgrade-data","data":[{"dataId":2,"level":5},{"dataId":0,"level":4},{"dataId":1,"level":6}]})", 4,
-         6, 5, false},
+         R"({"DataKey":"upgrade-data","data":[{"dataId":2,"level":5},{"dataId":0,"level":4},{"dataId":1,"level":6}]})",
+         4, 6, 5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -27,18 +27,28 @@ public:
     bool HasKey(std::string_view key) const override { return _inner->HasKey(key); }
     std::optional<int> GetInt(std::string_view key) const override { return _inner->GetInt(key); }
     std::optional<float> GetFloat(std::string_view key) const override { return _inner->GetFloat(key); }
-    std::optional<std::string> GetString(std::string_view key) const override { return _inner->GetString(key); }
+    std::optional<std::string> GetString(std::string_view key) const override {
+        return _inner->GetString(key);
+    }
     std::vector<std::string> Keys() const override { return _inner->Keys(); }
     std::optional<std::string> GetStoredText(std::string_view key) const override {
         return _inner->GetStoredText(key);
     }
-    void SetInt(std::string_view key, int value) override { Wrote([&] { _inner->SetInt(key, value); }); }
-    void SetFloat(std::string_view key, float value) override { Wrote([&] { _inner->SetFloat(key, value); }); }
+    void SetInt(std::string_view key, int value) override {
+        Wrote([&] { _inner->SetInt(key, value); });
+    }
+    void SetFloat(std::string_view key, float value) override {
+        Wrote([&] { _inner->SetFloat(key, value); });
+    }
     void SetString(std::string_view key, std::string_view value) override {
         Wrote([&] { _inner->SetString(key, value); });
     }
-    void DeleteKey(std::string_view key) override { Wrote([&] { _inner->DeleteKey(key); }); }
-    void DeleteAll() override { Wrote([&] { _inner->DeleteAll(); }); }
+    void DeleteKey(std::string_view key) override {
+        Wrote([&] { _inner->DeleteKey(key); });
+    }
+    void DeleteAll() override {
+        Wrote([&] { _inner->DeleteAll(); });
+    }
     void Commit() override { _inner->Commit(); }
     void Flush() override { _inner->Flush(); }
     void BeginTransaction() override { _inner->BeginTransaction(); }
@@ -61,7 +71,8 @@ inline std::optional<std::string> CommittedText(const std::string& file, const c
     std::optional<std::string> text;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr) ==
+            SQLITE_OK) {
             sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
             if (sqlite3_step(statement) == SQLITE_ROW) {
                 text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
