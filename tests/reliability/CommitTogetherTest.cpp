@@ -1,3 +1,4 @@
+#include "economy/IncomeController.h"
 #include "framework/levels/LevelManager.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/DeviceStore.h"
@@ -112,6 +113,61 @@ TEST_F(LevelSaveCommitTest, TheNextLevelsIndexAndNumberAreCommittedTogether) {
         seen.erase(before);
         seen.erase({"1", "2"});
         EXPECT_TRUE(seen.empty()) << "a kill could keep index " << seen.begin()->first << " with number "
+                                  << seen.begin()->second;
+        engine::test::ResetEngine();
+        engine::DeviceStore::Uninstall();
+        engine::SceneManager::CreateActiveScene("Game", 1);
+    }
+}
+
+class PaidCoinCommitTest : public engine::test::SceneFixture {
+protected:
+    ~PaidCoinCommitTest() override {
+        engine::test::ResetEngine();
+        engine::DeviceStore::Uninstall();
+    }
+};
+
+TEST_F(PaidCoinCommitTest, APaidCoinsMoneyAndItsTargetProgressAreCommittedTogether) {
+    for (const auto& [what, commits] : kModes) {
+        SCOPED_TRACE(what);
+        TempDirectory directory;
+        WatchedStore& store = InstallWatchedStore(directory, commits);
+        scene().BeginBuild();
+        engine::GameObject& object = scene().CreateObject("Economy");
+        auto& data = object.AddComponent<Keystone::Scripts::Data::Management::DataController>();
+        auto money = std::make_shared<Keystone::Scripts::Data::DataModel::CurrencyData>();
+        money->name = "PlayerMoney";
+        money->initialValue = 10.f;
+        data.currencyDataWrapper.data = {money};
+        object.AddComponent<Keystone::Scripts::Currency::CurrencyController>();
+        auto& income = object.AddComponent<Controllers::IncomeController>();
+        income.startMoney = 100.f;
+        income.increaseData = {{1, 1, 50.f}};
+        scene().EndBuild();
+        engine::DeviceStore::Commit();
+
+        const std::string file = (directory.Path() / "prefs.db").string();
+        const auto committed = [&] {
+            const auto record = CommittedText(file, "currency_data");
+            return std::make_pair(
+                record ? nlohmann::json::parse(*record)["data"][0]["currentMoney"].get<float>() : -1.f,
+                CommittedText(file, "gain_target_money").value_or("-"));
+        };
+        const auto before = committed();
+        std::set<std::pair<float, std::string>> seen;
+        store.afterWrite = [&] {
+            engine::DeviceStore::Commit();
+            seen.insert(committed());
+        };
+        income.SaveGainMoney(5.f);
+        store.afterWrite = nullptr;
+        engine::DeviceStore::Commit();
+
+        EXPECT_EQ(committed(), std::make_pair(15.f, std::string("5")));
+        seen.erase(before);
+        seen.erase(committed());
+        EXPECT_TRUE(seen.empty()) << "a kill could keep $" << seen.begin()->first << " with target progress "
                                   << seen.begin()->second;
         engine::test::ResetEngine();
         engine::DeviceStore::Uninstall();
