@@ -65,8 +65,9 @@ int Run(const Options& options) {
     }
     engine::StopSignals::Install();
     try {
-        const std::filesystem::path dataDir =
-            options.dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+        // One spelling of the directory for the store and the analytics log alike.
+        const std::filesystem::path dataDir = engine::NormalDataDirectory(
+            options.dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(options.dataDir));
         engine::Application::SetDataDirectory(dataDir.string());
         engine::DeviceStore::Install(std::make_unique<engine::SqliteStore>(dataDir, engine::SqliteStore::Commits::Batched));
         game::DeveloperSwitches::showFrameRate = options.fps;

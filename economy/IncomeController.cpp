@@ -4,6 +4,7 @@
 #include "framework/data/DataManager.h"
 #include "framework/tools/SaturatingAdd.h"
 #include "platform/core/Scene.h"
+#include "platform/store/StoreTransaction.h"
 
 #include <stdexcept>
 #include <string>
@@ -58,6 +59,8 @@ float IncomeController::CalculateTargetMoney() {
 }
 
 void IncomeController::SaveGainMoney(float money) {
+    // The target's progress and the money paid belong together.
+    engine::StoreTransaction together;
     DataManager::Save(kGainTargetMoneyKey, DataManager::GetAtLeast<float>(kGainTargetMoneyKey, 0.f) + money);
     CurrencyController::Instance().AddMoneyForSlotObject(money, transform().Position());
 }

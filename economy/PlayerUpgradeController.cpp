@@ -13,10 +13,12 @@
 #include "platform/core/Scene.h"
 #include "platform/resources/DataError.h"
 #include "platform/routine/Routine.h"
+#include "platform/store/StoreTransaction.h"
 #include "platform/tween/Tweens.h"
 #include "screens/AudioManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -193,6 +195,8 @@ void PlayerUpgradeController::Click(Kind kind) {
         });
         return;
     }
+    // The price and the level it buys reach the disk together, or neither does.
+    engine::StoreTransaction together;
     (currencyController ? *currencyController : CurrencyController::Instance()).RemoveMoney(cost);
     UpgradeAction(kind, false);
 }
@@ -211,8 +215,11 @@ void PlayerUpgradeController::IncomeUpgradeAction(bool isUpgradeWithReward) {
 
 void PlayerUpgradeController::UpgradeAction(Kind kind, bool isUpgradeWithReward) {
     Storage::UpgradeData& record = Record(DataIdOf(kind));
+    if (record.level == std::numeric_limits<int>::max()) {
+        return;
+    }
     ++record.level;
-    if (!isUpgradeWithReward) {
+    if (!isUpgradeWithReward && record.moneyLevel < std::numeric_limits<int>::max()) {
         ++record.moneyLevel;
     }
     const int level = record.level;
@@ -321,12 +328,25 @@ void PlayerUpgradeController::UpdateButtonsStatesAndTexts() {
 }
 
 void PlayerUpgradeController::SetUpgradesAtStart() {
-    const int slotLevel = Record(slotDataId).level;
+    ClampStoredLevels();
+    Storage::UpgradeData& slot = Record(slotDataId);
     if (machineUnlockController) {
-        for (int i = 0; i < slotLevel; ++i) {
+        int unlocked = 0;
+        while (unlocked < slot.level && !machineUnlockController->IsAllSlotsUnlocked()) {
             machineUnlockController->UnlockSlot();
+            ++unlocked;
+        }
+        // No purchase goes past the last slot, nor past the end of the price table, so a level beyond
+        // both was never played.
+        const int highest =
+            std::max(unlocked, slotIncreaseCosts.empty() ? 0 : slotIncreaseCosts.back().maxLevel);
+        if (slot.level > highest) {
+            engine::Log::Warning("\"upgrade-data\": slot level {} is beyond the machine's slots; it is {}",
+                                 slot.level, highest);
+            slot.level = highest;
         }
     }
+    const int slotLevel = slot.level;
     SlopUpgradeEvent.Raise(slotLevel, true);
 
     IncomeUpgradeEvent.Raise(Record(incomeDataId).level, true);
@@ -338,6 +358,29 @@ void PlayerUpgradeController::SetUpgradesAtStart() {
     SpeedUpgradeEvent.Raise(speedLevel, true);
 
     UpdateButtonsStatesAndTexts();
+}
+
+void PlayerUpgradeController::ClampStoredLevels() {
+    // Play never lowers a level, and income stops at the end of its table; slots are checked as they
+    // unlock.
+    const int incomeCap = incomeIncreaseCosts.empty() ? std::numeric_limits<int>::max()
+                                                      : std::max(0, incomeIncreaseCosts.back().maxLevel);
+    const struct {
+        int dataId;
+        int highest;
+    } ranges[] = {{slotDataId, std::numeric_limits<int>::max()},
+                  {speedDataId, std::numeric_limits<int>::max()},
+                  {incomeDataId, incomeCap}};
+    for (const auto& range : ranges) {
+        Storage::UpgradeData& record = Record(range.dataId);
+        const int level = std::clamp(record.level, 0, range.highest);
+        if (level != record.level) {
+            engine::Log::Warning(
+                "\"upgrade-data\": stored level {} of upgrade {} is out of its range; it is {}", record.level,
+                range.dataId, level);
+            record.level = level;
+        }
+    }
 }
 
 bool PlayerUpgradeController::BuyCheapestAffordable() {

@@ -92,6 +92,7 @@ public:
     void IncomeUpgradeAction(bool isUpgradeWithReward);
 
     void UpdateButtonsStatesAndTexts();
+    // Re-applies the stored levels, first brought into the range play can reach.
     void SetUpgradesAtStart();
     void SaveData();
 
@@ -109,6 +110,7 @@ public:
     void Start() override;
 
 private:
+    void ClampStoredLevels();
     enum class Kind { Slot, Speed, Income };
 
     void Click(Kind kind);

@@ -25,6 +25,10 @@ public:
     std::optional<std::string> GetString(std::string_view key) const override {
         return _inner->GetString(key);
     }
+    std::vector<std::string> Keys() const override { return _inner->Keys(); }
+    std::optional<std::string> GetStoredText(std::string_view key) const override {
+        return _inner->GetStoredText(key);
+    }
     using engine::KeyValueStore::GetFloat;
     using engine::KeyValueStore::GetInt;
     using engine::KeyValueStore::GetString;
@@ -35,6 +39,11 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     void Flush() override;
+    void BeginTransaction() override { _inner->BeginTransaction(); }
+    void EndTransaction(bool keep) override {
+        _inner->EndTransaction(keep);
+        _written = true;
+    }
 
 private:
     std::unique_ptr<engine::KeyValueStore> _inner;

@@ -3,7 +3,10 @@
 #include "framework/data/DataObjectKey.h"
 #include "framework/tools/GenerateNewDataModel.h"
 
+#include <map>
+#include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace Keystone::Scripts::Data::Management {
 namespace {
@@ -12,6 +15,54 @@ namespace {
 bool InRange(const DataModel::CurrencyData& money) { return money.currentMoney >= 0.f; }
 bool InRange(const Storage::UpgradeData& upgrade) { return upgrade.level >= 0 && upgrade.moneyLevel >= 0; }
 bool InRange(const Storage::TutorialData&) { return true; }
+
+int IdOf(const Storage::UpgradeData& upgrade) {
+    return upgrade.dataId;
+}
+int IdOf(const Storage::TutorialData& tutorial) {
+    return tutorial.tutorialId;
+}
+
+void SetId(Storage::UpgradeData& upgrade, int id) {
+    upgrade.dataId = id;
+}
+void SetId(Storage::TutorialData& tutorial, int id) {
+    tutorial.tutorialId = id;
+}
+
+template <typename T> bool HasDuplicateIds(const std::vector<std::shared_ptr<T>>& records) {
+    std::set<int> ids;
+    for (const auto& record : records) {
+        if (!ids.insert(IdOf(*record)).second) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Owners find their record by id, and two records with one id would stop every start. Records are
+// matched by position, so a record whose id clashes takes the id configured at its position (a record
+// that left out its id reads as id 0). True when something changed.
+template <typename T>
+bool RepairDuplicateIds(std::vector<std::shared_ptr<T>>& records,
+                        const std::vector<std::shared_ptr<T>>& configured) {
+    if (!HasDuplicateIds(records) || HasDuplicateIds(configured)) {
+        return false;
+    }
+    std::map<int, int> counts;
+    for (const auto& record : records) {
+        ++counts[IdOf(*record)];
+    }
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const int wanted = IdOf(*configured[i]);
+        if (counts[IdOf(*records[i])] > 1 && IdOf(*records[i]) != wanted) {
+            --counts[IdOf(*records[i])];
+            SetId(*records[i], wanted);
+            ++counts[wanted];
+        }
+    }
+    return true;
+}
 
 template <typename T>
 bool HasRecord(const std::optional<Wrappers::DataWrapper<T>>& stored, std::size_t index) {
@@ -77,16 +128,21 @@ template <typename T> void DataController::LoadRecords(Wrappers::DataWrapper<T>&
         Save(key, wrapper);
         stored = DataManager::GetWithJson<Wrappers::DataWrapper<T>>(key);
     }
+    const std::vector<std::shared_ptr<T>> configured = wrapper.data;
     bool complete = true;
     for (std::size_t i = 0; i < wrapper.data.size(); ++i) {
         const bool readable = HasRecord(stored, i);
         complete = complete && readable;
-        const T& source = readable ? *stored->data[i] : *wrapper.data[i];
-        wrapper.data[i] = Tools::GenerateNewDataModel(source, wrapper.data[i]->name);
+        const T& source = readable ? *stored->data[i] : *configured[i];
+        wrapper.data[i] = Tools::GenerateNewDataModel(source, configured[i]->name);
     }
-    if (!complete) {
+    const bool idsRepaired = RepairDuplicateIds(wrapper.data, configured);
+    if (!complete || idsRepaired) {
         DataManager::SetAside(
-            key, fmt::format("has fewer readable records in range than the {} configured", wrapper.data.size()));
+            key, !complete ? fmt::format("has fewer readable records in range than the {} configured",
+                                         wrapper.data.size())
+                           : std::string("holds two records with one id; each takes the id "
+                                         "configured at its position"));
         Save(key, wrapper);
     }
 }

@@ -17,7 +17,8 @@ namespace Keystone::Scripts::Data::Management {
 //
 // Stored collections that cannot be read in full keep their text under the key + ".corrupt"; each
 // position without a readable stored record starts from the configured record (money: as for a new
-// player).
+// player). A collection with two records of one id is kept the same way, and a record whose id clashes
+// takes the id configured at its position.
 class DataController : public Tools::Singleton<DataController> {
 public:
     Wrappers::DataWrapper<DataModel::CurrencyData> currencyDataWrapper; // exactly one record

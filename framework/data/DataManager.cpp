@@ -40,7 +40,35 @@ std::optional<std::string> DataManager::ReadText(std::string_view key) {
     if (auto number = store.GetFloat(key)) {
         return Currency::MoneyText::DefaultText(*number);
     }
-    return std::nullopt;
+    return SalvageWrongType(key);
+}
+
+std::optional<std::string> DataManager::SalvageWrongType(std::string_view key) {
+    engine::KeyValueStore& store = engine::DeviceStore::Get();
+    const std::optional<std::string> text = store.GetStoredText(key);
+    if (!text) {
+        return std::nullopt;
+    }
+    // Read as what it says, but keep a copy first; the row is written back as text, as it should be.
+    const std::string backupKey = KeepCopy(key, *text);
+    store.SetString(key, *text);
+    engine::Log::Error(
+        "Stored \"{}\" sits in a row of the wrong type; its text is kept under \"{}\" and read "
+        "as it is",
+        key, backupKey);
+    return text;
+}
+
+std::string DataManager::KeepCopy(std::string_view key, std::string_view text) {
+    engine::KeyValueStore& store = engine::DeviceStore::Get();
+    // An earlier corruption of the same key keeps its copy.
+    const std::string base = std::string(key) + std::string(CorruptSuffix);
+    std::string backupKey = base;
+    for (int n = 2; store.HasKey(backupKey); ++n) {
+        backupKey = fmt::format("{}.{}", base, n);
+    }
+    store.SetString(backupKey, text);
+    return backupKey;
 }
 
 void DataManager::WriteText(std::string_view key, std::string_view text) {
@@ -53,13 +81,7 @@ void DataManager::SetAside(std::string_view key, std::string_view problem) {
     if (!text) {
         return;
     }
-    // An earlier corruption of the same key keeps its copy.
-    const std::string base = std::string(key) + std::string(CorruptSuffix);
-    std::string backupKey = base;
-    for (int n = 2; store.HasKey(backupKey); ++n) {
-        backupKey = fmt::format("{}.{}", base, n);
-    }
-    store.SetString(backupKey, *text);
+    const std::string backupKey = KeepCopy(key, *text);
     store.DeleteKey(key);
     engine::Log::Error("Stored \"{}\" {}; its text is kept under \"{}\"", key, problem, backupKey);
 }

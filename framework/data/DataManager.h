@@ -20,8 +20,9 @@ namespace Keystone::Scripts::Data::Management {
 // A stored text that cannot be read as what is asked for never stops the game: the error is logged, the
 // text is moved to the key followed by ".corrupt" (".corrupt.2", ".corrupt.3" … when that copy exists
 // already), and the caller gets what an absent key gives. A float that is not finite, or a value below
-// the minimum the caller asks for, counts as unreadable the same way. No value that is not finite is
-// ever written: such a save is logged and the stored value kept.
+// the minimum the caller asks for, counts as unreadable the same way. A value in a row of the wrong
+// type (a money record in an integer row) is read by its text, a copy of which is kept the same way. No value
+// that is not finite is ever written: such a save is logged and the stored value kept.
 class DataManager {
 public:
     static constexpr std::string_view CorruptSuffix = ".corrupt";
@@ -100,6 +101,11 @@ public:
 private:
     // A value stored natively as a number (by other code) reads as its text.
     static std::optional<std::string> ReadText(std::string_view key);
+    // A row whose type does not match its value (edited by hand or by other code) reads as its text;
+    // the text is also kept under the backup key.
+    static std::optional<std::string> SalvageWrongType(std::string_view key);
+    // Copies text to key + ".corrupt" (or the next free ".corrupt.N") and returns that key.
+    static std::string KeepCopy(std::string_view key, std::string_view text);
     static void WriteText(std::string_view key, std::string_view text);
     // Logs and gives true when a value about to be saved is not finite.
     static bool RefuseNonFinite(std::string_view key, bool finite);

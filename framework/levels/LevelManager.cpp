@@ -6,9 +6,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/store/StoreTransaction.h"
 
 #include <fmt/format.h>
-
 #include <stdexcept>
 
 namespace Keystone::Scripts::LevelManagement {
@@ -132,8 +132,12 @@ void LevelManager::LevelComplete() {
     const int index = level->LevelIndex();
     const int number = level->LevelNumber();
     level->SetLevelStageNumber(0);
-    DataManager::Save(DataObjectKey::LevelIndexKey, SaturatingAdd(index, 1));
-    DataManager::Save(DataObjectKey::LevelNumberKey, SaturatingAdd(number, 1));
+    {
+        // A kill between the two must not leave the index of one level with the number of another.
+        engine::StoreTransaction together;
+        DataManager::Save(DataObjectKey::LevelIndexKey, SaturatingAdd(index, 1));
+        DataManager::Save(DataObjectKey::LevelNumberKey, SaturatingAdd(number, 1));
+    }
     OnLevelComplete.Raise(*level);
     Invoke([this] { LevelLoad(); }, 1.f);
     Invoke([this] { LevelStart(); }, 1.5f);

@@ -11,6 +11,9 @@ AudioDevice::VoiceId NullAudioDevice::Play(const AudioClipPtr& clip, float volum
         return 0;
     }
     const double now = Time::unscaledTimeAsDouble();
+    if (_played.size() == kPlayedKept) {
+        _played.pop_front();
+    }
     _played.push_back({clip->Name(), volume, loop, now});
     std::erase_if(_voices, [&](const Voice& v) { return v.end >= 0.0 && v.end <= now; });
     const VoiceId id = _next++;

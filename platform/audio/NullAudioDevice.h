@@ -2,13 +2,16 @@
 
 #include "platform/audio/AudioDevice.h"
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// The headless audio device: nothing is heard, but every sound is recorded, and voices last as long as
-// their clip in real time (looping ones until stopped), so "is playing" reads the same as on a device.
+// The headless audio device: nothing is heard, but the latest sounds are recorded (a long run would
+// otherwise keep every sound it ever played), and voices last as long as their clip in real time
+// (looping ones until stopped), so "is playing" reads the same as on a device.
 class NullAudioDevice final : public AudioDevice {
 public:
     struct PlayedSound {
@@ -28,7 +31,11 @@ public:
     void SetMasterVolume(float volume) override { _masterVolume = volume; }
     float MasterVolume() const { return _masterVolume; }
 
-    const std::vector<PlayedSound>& Played() const { return _played; }
+    // How many of the latest sounds Played() keeps.
+    static constexpr std::size_t kPlayedKept = 512;
+
+    // The latest sounds, oldest first.
+    const std::deque<PlayedSound>& Played() const { return _played; }
     void ClearPlayed() { _played.clear(); }
 
 private:
@@ -38,7 +45,7 @@ private:
         float volume;
     };
     std::vector<Voice> _voices;
-    std::vector<PlayedSound> _played;
+    std::deque<PlayedSound> _played;
     VoiceId _next = 1;
     bool _paused = false;
     float _masterVolume = 1.f;

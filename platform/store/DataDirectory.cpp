@@ -31,6 +31,30 @@ std::filesystem::path HomeDirectory() {
                                  part.string(), std::strerror(error)));
 }
 
+void CheckPrivate(const std::filesystem::path& directory) {
+#ifndef __EMSCRIPTEN__ // the browser's file system has one user and no modes to speak of
+    struct stat info {};
+    if (stat(directory.c_str(), &info) != 0) {
+        throw StoreError(
+            fmt::format("cannot use the data directory '{}': {}", directory.string(), std::strerror(errno)));
+    }
+    if (info.st_uid != geteuid()) {
+        throw StoreError(fmt::format("the data directory '{}' belongs to another user (uid {}); refusing to "
+                                     "keep the player's progress there",
+                                     directory.string(), info.st_uid));
+    }
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        throw StoreError(
+            fmt::format("the data directory '{}' is writable by {} (mode {:04o}); refusing to keep "
+                        "the player's progress there (chmod 700 makes it private)",
+                        directory.string(), (info.st_mode & S_IWOTH) != 0 ? "other users" : "its group",
+                        info.st_mode & 07777));
+    }
+#else
+    static_cast<void>(directory);
+#endif
+}
+
 } // namespace
 
 std::filesystem::path DefaultDataDirectory() {
@@ -41,10 +65,24 @@ std::filesystem::path DefaultDataDirectory() {
     return HomeDirectory() / ".local" / "share" / kFolderName;
 }
 
-void CreateDataDirectory(const std::filesystem::path& directory) {
+std::filesystem::path NormalDataDirectory(const std::filesystem::path& directory) {
     if (directory.empty()) {
         throw StoreError("cannot create the data directory: the path is empty");
     }
+    std::error_code error;
+    std::filesystem::path normal = std::filesystem::absolute(directory, error).lexically_normal();
+    if (error) {
+        throw StoreError(
+            fmt::format("cannot find the data directory '{}': {}", directory.string(), error.message()));
+    }
+    if (!normal.has_filename() && normal.has_parent_path() && normal != normal.root_path()) {
+        normal = normal.parent_path();
+    }
+    return normal;
+}
+
+std::filesystem::path CreateDataDirectory(const std::filesystem::path& given) {
+    const std::filesystem::path directory = NormalDataDirectory(given);
     // One mkdir per level rather than create_directories, which would apply the umask to 0777.
     std::filesystem::path current;
     for (const std::filesystem::path& part : directory) {
@@ -72,6 +110,8 @@ void CreateDataDirectory(const std::filesystem::path& directory) {
             FailToCreate(directory, current, ENOTDIR);
         }
     }
+    CheckPrivate(directory);
+    return directory;
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -24,6 +25,12 @@ public:
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
 
+    // Every key present, in no particular order.
+    virtual std::vector<std::string> Keys() const = 0;
+    // The key's value as text whatever slot it sits in (a number's decimal text): what is left of a
+    // value stored with the wrong type, to be kept rather than overwritten. Nullopt for an absent key.
+    virtual std::optional<std::string> GetStoredText(std::string_view key) const = 0;
+
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
     // Makes every write since the last commit durable, all of them or none. Stores that commit each
@@ -31,6 +38,12 @@ public:
     virtual void Commit() {}
     // Commits, then compacts whatever the backend keeps on the side.
     virtual void Flush() = 0;
+
+    // Writes between BeginTransaction() and EndTransaction(true) become durable together or not at
+    // all: a Commit() in between waits for the outermost end. EndTransaction(false) drops the writes
+    // since its own BeginTransaction(). Pairs nest. StoreTransaction is the way to use them.
+    virtual void BeginTransaction() {}
+    virtual void EndTransaction(bool keep) { static_cast<void>(keep); }
 
     // The fallback is returned when the key is absent or holds another type.
     int GetInt(std::string_view key, int fallback) const;

@@ -1,5 +1,7 @@
 #include "platform/store/MemoryStore.h"
 
+#include <fmt/format.h>
+
 namespace engine {
 
 template <typename T> std::optional<T> MemoryStore::Get(std::string_view key) const {
@@ -47,6 +49,44 @@ void MemoryStore::SetFloat(std::string_view key, float value) {
 
 void MemoryStore::SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));
+}
+
+std::vector<std::string> MemoryStore::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : _values) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+std::optional<std::string> MemoryStore::GetStoredText(std::string_view key) const {
+    auto found = _values.find(key);
+    if (found == _values.end()) {
+        return std::nullopt;
+    }
+    return std::visit(
+        [](const auto& value) -> std::string {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
+                return value;
+            } else {
+                return fmt::format("{}", value);
+            }
+        },
+        found->second);
+}
+
+void MemoryStore::BeginTransaction() {
+    _beforeTransactions.push_back(_values);
+}
+
+void MemoryStore::EndTransaction(bool keep) {
+    if (_beforeTransactions.empty()) {
+        return;
+    }
+    if (!keep) {
+        _values = std::move(_beforeTransactions.back());
+    }
+    _beforeTransactions.pop_back();
 }
 
 void MemoryStore::DeleteKey(std::string_view key) {

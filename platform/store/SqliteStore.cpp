@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/StoreError.h"
+#include "platform/store/StoreFiles.h"
+#include "platform/store/StoreRecovery.h"
 
 #include <cerrno>
 #include <cfloat>
@@ -18,30 +20,12 @@ namespace engine {
 namespace {
 
 constexpr const char* kFileName = "prefs.db";
+constexpr const char* kRecoveryCopyName = "prefs.db.recovering";
 constexpr int kBusyTimeoutMs = 5000;
 
 // Outside tools read and edit this table; its layout is fixed.
 constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL "
                                 "CHECK (type IN ('int','float','string')), value NOT NULL)";
-
-// SQLite creates the database file with 0644 less the umask, but gives its -wal and -shm files the mode
-// of the database file; so the file is made here first, private to the player.
-void CreatePrivateFile(const std::filesystem::path& path) {
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0 || fchmod(fd, 0600) != 0) {
-        int error = errno;
-        if (fd >= 0) {
-            close(fd);
-        }
-        throw StoreError(
-            fmt::format("{}: cannot create the store file: {}", path.string(), std::strerror(error)));
-    }
-    close(fd);
-    // Journal files left by an older run keep their old mode otherwise.
-    for (const char* suffix : {"-wal", "-shm"}) {
-        chmod((path.string() + suffix).c_str(), 0600);
-    }
-}
 
 // Binds text without copying; an empty view may carry a null pointer, which SQLite would bind as NULL.
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -73,12 +57,24 @@ private:
     sqlite3_stmt* _statement;
 };
 
+// The file is damaged (not a database, malformed, or a table of another layout): it cannot be used
+// as it is, but may be set aside and replaced.
+class DamagedFile : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 } // namespace
 
 class SqliteStore::Connection {
 public:
+    // The path is absolute, so that SQLite never takes it for a "file:" URI whatever its build allows.
     Connection(std::filesystem::path path, bool batched) : _path(std::move(path)), _batched(batched) {
-        CreatePrivateFile(_path);
         sqlite3* db = nullptr;
         int opened = sqlite3_open_v2(_path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
         _db.reset(db);
@@ -87,6 +83,10 @@ public:
         }
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    }
+
+    // Throws DamagedFile when the file cannot serve as the store.
+    void Setup() {
         // First statement to read the file: a file that is not a database fails here.
         if (std::string mode = PragmaText("PRAGMA journal_mode=WAL"); mode != "wal") {
             Log::Warning("{}: write-ahead log unavailable, using journal mode '{}'", _path.string(), mode);
@@ -94,8 +94,13 @@ public:
         // FULL syncs the log on every commit, so a commit survives a power cut; NORMAL syncs only when the
         // log is folded back, and a commit survives the process dying but maybe not the machine.
         Execute(_batched ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+        // Damage deeper in the file would otherwise surface at some later read, in the middle of play.
+        if (std::string check = PragmaText("PRAGMA quick_check(1)"); check != "ok") {
+            throw DamagedFile(fmt::format("{}: {}", _path.string(), check));
+        }
         Execute(kSchema);
         _select = Prepare("SELECT type, value FROM prefs WHERE key = ?1");
+        _keys = Prepare("SELECT key FROM prefs");
         _upsert = Prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
         _delete = Prepare("DELETE FROM prefs WHERE key = ?1");
@@ -144,9 +149,75 @@ public:
         Step(_deleteAll.get(), "cannot delete all keys");
     }
 
+    std::vector<std::string> Keys() {
+        ResetOnExit reset(_keys.get());
+        std::vector<std::string> keys;
+        int result = SQLITE_ROW;
+        while ((result = sqlite3_step(_keys.get())) == SQLITE_ROW) {
+            const unsigned char* key = sqlite3_column_text(_keys.get(), 0);
+            keys.emplace_back(key != nullptr ? reinterpret_cast<const char*>(key) : "");
+        }
+        if (result != SQLITE_DONE) {
+            Fail("cannot list the keys");
+        }
+        return keys;
+    }
+
+    // Writes back what could be read from a damaged file, as one commit.
+    void Restore(const std::vector<StoreRecovery::Row>& rows) {
+        BeginScope();
+        for (const StoreRecovery::Row& row : rows) {
+            Write(row.key, row.type.c_str(), [&](sqlite3_stmt* s, int index) {
+                if (const auto* number = std::get_if<std::int64_t>(&row.value)) {
+                    sqlite3_bind_int64(s, index, *number);
+                } else if (const auto* real = std::get_if<double>(&row.value)) {
+                    sqlite3_bind_double(s, index, *real);
+                } else {
+                    BindText(s, index, std::get<std::string>(row.value));
+                }
+            });
+        }
+        EndScope(true);
+        Commit();
+    }
+
     bool InTransaction() const { return sqlite3_get_autocommit(_db.get()) == 0; }
 
+    // A savepoint inside the write transaction, so that dropping a scope keeps the frame's other writes.
+    void BeginScope() {
+        if (!InTransaction() &&
+            sqlite3_exec(_db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            Fail("cannot begin a write");
+        }
+        if (sqlite3_exec(_db.get(), "SAVEPOINT together", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            Fail("cannot begin a write");
+        }
+        ++_scopes;
+    }
+
+    void EndScope(bool keep) {
+        if (_scopes == 0) {
+            return;
+        }
+        --_scopes;
+        if (!keep) {
+            sqlite3_exec(_db.get(), "ROLLBACK TO together", nullptr, nullptr, nullptr);
+        }
+        if (sqlite3_exec(_db.get(), "RELEASE together", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            Fail("cannot end a write");
+        }
+        if (_scopes == 0 && (!_batched || _commitWaiting)) {
+            _commitWaiting = false;
+            Commit();
+        }
+    }
+
     void Commit() {
+        if (_scopes > 0) {
+            // Half of a change that belongs together must not reach the disk; the scope commits at its end.
+            _commitWaiting = true;
+            return;
+        }
         if (!InTransaction()) {
             return;
         }
@@ -180,7 +251,11 @@ private:
 
     [[noreturn]] void Fail(std::string_view what) const {
         std::string reason = _db ? sqlite3_errmsg(_db.get()) : "out of memory";
-        throw StoreError(fmt::format("{}: {}: {}", _path.string(), what, reason));
+        std::string message = fmt::format("{}: {}: {}", _path.string(), what, reason);
+        if (_db && IsDamage(sqlite3_extended_errcode(_db.get()))) {
+            throw DamagedFile(message);
+        }
+        throw StoreError(message);
     }
 
     void Step(sqlite3_stmt* statement, std::string_view what) {
@@ -207,7 +282,13 @@ private:
 
     Statement Prepare(const char* sql, unsigned flags = SQLITE_PREPARE_PERSISTENT) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v3(_db.get(), sql, -1, flags, &statement, nullptr) != SQLITE_OK) {
+        if (int prepared = sqlite3_prepare_v3(_db.get(), sql, -1, flags, &statement, nullptr);
+            prepared != SQLITE_OK) {
+            // A prefs table of another layout cannot be read by this build either.
+            if (prepared == SQLITE_ERROR) {
+                throw DamagedFile(
+                    fmt::format("{}: unreadable table: {}", _path.string(), sqlite3_errmsg(_db.get())));
+            }
             Fail("cannot open");
         }
         return Statement(statement);
@@ -215,12 +296,15 @@ private:
 
     std::filesystem::path _path;
     bool _batched;
+    int _scopes = 0;
+    bool _commitWaiting = false;
     // Declared first so that it is closed after the statements are finalized.
     Database _db;
     Statement _select;
     Statement _upsert;
     Statement _delete;
     Statement _deleteAll;
+    Statement _keys;
 };
 
 namespace {
@@ -236,8 +320,29 @@ void WarnUnexpected(const std::filesystem::path& path, std::string_view key, con
 } // namespace
 
 SqliteStore::SqliteStore(const std::filesystem::path& dataDirectory, Commits commits) {
-    CreateDataDirectory(dataDirectory);
-    _connection = std::make_unique<Connection>(dataDirectory / kFileName, commits == Commits::Batched);
+    const std::filesystem::path directory = CreateDataDirectory(dataDirectory);
+    const std::filesystem::path file = directory / kFileName;
+    const bool batched = commits == Commits::Batched;
+    StoreFiles::PreparePrivate(file);
+    auto connection = std::make_unique<Connection>(file, batched);
+    try {
+        connection->Setup();
+    } catch (const DamagedFile& damage) {
+        // A damaged file would stop every start: it goes aside, and what it still holds comes along.
+        // It moves while still open: closing first would let SQLite delete the log that belongs to it.
+        const std::filesystem::path aside = StoreFiles::SetAside(file);
+        connection.reset();
+        const std::vector<StoreRecovery::Row> rows =
+            StoreRecovery::ReadableRows(aside, directory / kRecoveryCopyName);
+        StoreFiles::PreparePrivate(file);
+        connection = std::make_unique<Connection>(file, batched);
+        connection->Setup();
+        connection->Restore(rows);
+        Log::Error("{}: the store is damaged ({}); it is kept as {} and play goes on with the {} values "
+                   "still readable in it",
+                   file.string(), damage.what(), aside.string(), rows.size());
+    }
+    _connection = std::move(connection);
 }
 
 SqliteStore::~SqliteStore() {
@@ -321,6 +426,28 @@ void SqliteStore::SetFloat(std::string_view key, float value) {
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
     _connection->Write(key, "string", [&](sqlite3_stmt* s, int index) { BindText(s, index, value); });
+}
+
+std::vector<std::string> SqliteStore::Keys() const {
+    return _connection->Keys();
+}
+
+std::optional<std::string> SqliteStore::GetStoredText(std::string_view key) const {
+    return _connection->Lookup(key, [](const char* type, sqlite3_value* value) -> std::optional<std::string> {
+        if (type == nullptr) {
+            return std::nullopt;
+        }
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return std::string(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(value)));
+    });
+}
+
+void SqliteStore::BeginTransaction() {
+    _connection->BeginScope();
+}
+
+void SqliteStore::EndTransaction(bool keep) {
+    _connection->EndScope(keep);
 }
 
 void SqliteStore::DeleteKey(std::string_view key) {

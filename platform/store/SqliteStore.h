@@ -21,7 +21,10 @@ public:
     enum class Commits { EachWrite, Batched };
 
     // Opens or creates <dataDirectory>/prefs.db, creating the directory if needed (mode 0700; the file
-    // and its journal files 0600). Throws StoreError naming the path when that fails.
+    // and its journal files 0600). Throws StoreError naming the path when that fails, when the directory
+    // is another user's or writable by others, or when a store file is a symbolic link. A damaged file
+    // (not a database, malformed) is renamed to prefs.db.corrupt-<time> with its journal files, logged,
+    // and replaced by a fresh one holding the values that could still be read from it.
     explicit SqliteStore(const std::filesystem::path& dataDirectory, Commits commits = Commits::EachWrite);
     // Commits what is pending; a failure there is logged, since a destructor cannot report it.
     ~SqliteStore() override;
@@ -45,8 +48,15 @@ public:
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
 
+    std::vector<std::string> Keys() const override;
+    std::optional<std::string> GetStoredText(std::string_view key) const override;
+
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    // A savepoint: in either mode, the writes inside commit together when the outermost one ends
+    // (EachWrite) or at the next Commit() after it (Batched).
+    void BeginTransaction() override;
+    void EndTransaction(bool keep) override;
     // Throws StoreError when the batch cannot be committed; its writes are then rolled back.
     void Commit() override;
     // Commits, then folds the write-ahead log into prefs.db, so that a copy of that one file is complete.

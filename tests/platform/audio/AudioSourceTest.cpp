@@ -20,7 +20,7 @@ protected:
         music = AudioSynth::Clip("Music", {{.frequency = 220.f, .duration = 0.5f}});
         ting = AudioSynth::Clip("CoinCut", {{.frequency = 1760.f, .duration = 0.1f, .endFrequency = 2200.f}});
     }
-    const std::vector<NullAudioDevice::PlayedSound>& Played() { return AudioSystem::Recorder()->Played(); }
+    const std::deque<NullAudioDevice::PlayedSound>& Played() { return AudioSystem::Recorder()->Played(); }
 
     AudioSource* source = nullptr;
     AudioClipPtr music;

@@ -2,6 +2,7 @@
 #include "platform/compat/BitCast.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/store/StoreTransaction.h"
 #include "tests/support/TempDirectory.h"
 
 #include <climits>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -129,10 +131,41 @@ TEST_P(KeyValueStoreTest, NanIsRefusedAndKeepsTheOldValue) {
     EXPECT_EQ(_store->GetFloat("speed"), 1.5f);
 }
 
+TEST_P(KeyValueStoreTest, ATransactionLeftByAnExceptionDropsOnlyItsOwnWrites) {
+    _store->SetString("before", "kept");
+    try {
+        StoreTransaction outer(*_store);
+        _store->SetInt("money", 487);
+        {
+            StoreTransaction inner(*_store);
+            _store->SetInt("level", 2);
+        }
+        _store->Commit(); // a frame end inside the transaction waits for it
+        throw std::runtime_error("the purchase failed half way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(_store->GetString("before"), "kept");
+    EXPECT_FALSE(_store->HasKey("money"));
+    EXPECT_FALSE(_store->HasKey("level"));
+
+    {
+        StoreTransaction done(*_store);
+        _store->SetInt("money", 487);
+        _store->DeleteKey("before");
+    }
+    _store->Commit();
+    EXPECT_EQ(_store->GetInt("money"), 487);
+    EXPECT_FALSE(_store->HasKey("before"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Backends, KeyValueStoreTest,
     testing::Values(Backend{"Memory", [](const auto&) { return std::make_unique<MemoryStore>(); }},
-                    Backend{"Sqlite", [](const auto& dir) { return std::make_unique<SqliteStore>(dir); }}),
+                    Backend{"Sqlite", [](const auto& dir) { return std::make_unique<SqliteStore>(dir); }},
+                    Backend{"SqliteBatched",
+                            [](const auto& dir) {
+                                return std::make_unique<SqliteStore>(dir, SqliteStore::Commits::Batched);
+                            }}),
     [](const testing::TestParamInfo<Backend>& info) { return info.param.name; });
 
 } // namespace

@@ -218,18 +218,6 @@ TEST_F(SqliteStoreTest, FilesArePrivateEvenUnderAPermissiveUmask) {
     EXPECT_EQ(Mode(_file), 0600u);
 }
 
-TEST_F(SqliteStoreTest, FileThatIsNotADatabaseFailsNamingIt) {
-    std::filesystem::create_directories(_dataDir);
-    std::ofstream(_file) << std::string(4096, 'g');
-    try {
-        SqliteStore store(_dataDir);
-        FAIL() << "opened a garbage file";
-    } catch (const StoreError& error) {
-        EXPECT_THAT(error.what(), HasSubstr(_file.string()));
-        EXPECT_THAT(error.what(), HasSubstr("file is not a database"));
-    }
-}
-
 TEST_F(SqliteStoreTest, FlushLeavesTheMainFileComplete) {
     SqliteStore store(_dataDir);
     store.SetString("record", "{\"level\":3}");
