@@ -87,7 +87,7 @@ GameObject& DoorPanel(GameObject& door, float width, float height) {
     GameObject& face = part("Panel", faceInset, 0.f, Color::White());
     const glm::vec3 scale = face.transform().LocalScale();
     face.AddComponent<engine::BoxCollider>(engine::BoxColliderDef{
-        .size = {1.f / scale.x, 1.f / scale.y, 0.3f}, .isTrigger = true});
+        .size = {width / scale.x, height / scale.y, 0.3f}, .isTrigger = true});
     return face;
 }
 
@@ -182,7 +182,7 @@ StageParts BuildStage(GameObject& levelRoot, int levelIndex, const StageData& da
     const Color funnelColor = Color::Rgb(0xC3CAD9);
     Block(funnelObject, "Left Wall", {-wallX, 0.f, 0.f}, {wallLength, 0.18f}, -wallAngle, funnelColor);
     Block(funnelObject, "Right Wall", {wallX, 0.f, 0.f}, {wallLength, 0.18f}, wallAngle, funnelColor);
-    Block(funnelObject, "Floor", {0.f, -data.funnelHeight * 0.5f, 0.f}, {data.funnelBottomWidth + 0.4f, 0.18f}, 0.f,
+    Block(funnelObject, "Floor", {0.f, -data.funnelHeight * 0.5f, 0.f}, {data.funnelBottomWidth + 0.4f, StageData::kFunnelFloorThickness}, 0.f,
           funnelColor);
     GameObject& exit = funnelObject.AddChild("Exit Point");
     exit.transform().SetLocalPosition({0.f, -data.funnelHeight * 0.5f - 0.45f, 0.f});
