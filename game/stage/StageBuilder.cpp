@@ -271,15 +271,15 @@ StageParts BuildStage(GameObject& levelRoot, int levelIndex, const StageData& da
     auto& endPoint = endObject.AddComponent<Controllers::EndPointCalculateController>();
     // Inside the band, where the rising "$N" of arriving coins never covers them: gain left, target right.
     const float labelX = data.endPointWidth * 0.27f;
-    endPoint.countTextField = StageLabel(canvas, "Gain", endObject.transform(), {-labelX, -0.05f, 0.f}, "", 56.f,
+    endPoint.countTextField = StageLabel(canvas, "Gain", endObject.transform(), {-labelX, -0.15f, 0.f}, "", 56.f,
                                          Color::White());
-    endPoint.totalTextField = StageLabel(canvas, "Target", endObject.transform(), {labelX, -0.05f, 0.f}, "", 56.f,
+    endPoint.totalTextField = StageLabel(canvas, "Target", endObject.transform(), {labelX, -0.15f, 0.f}, "", 56.f,
                                          Color::Rgb(ui::Palette::kMoney));
     GameObject& barAnchor = ui::Element(canvas, "Progress", {0.f, 0.f}, {0.f, 0.f}, {760.f, 40.f});
     auto& barLabel = barAnchor.AddComponent<WorldLabel>();
     barLabel.target = endObject.transform();
-    barLabel.offset = {0.f, 0.45f, 0.f};
-    ui::Panel(ui::Stretched(barAnchor, "Back"), Color::Rgb(ui::Palette::kShade));
+    barLabel.offset = {0.f, 0.27f, 0.f}; // inside the band's top, clear of the labels under it
+    ui::Panel(ui::Stretched(barAnchor, "Back"), Color::Rgb(0x374151)); // a track that reads on the dark band
     // The fill amount lives on a hidden image; a rounded bar of that length is what shows.
     engine::Image& fill = ui::Picture(ui::Stretched(barAnchor, "Fill"), nullptr, Color::White().WithAlpha(0.f));
     fill.SetType(engine::ImageType::Filled);
@@ -287,15 +287,15 @@ StageParts BuildStage(GameObject& levelRoot, int levelIndex, const StageData& da
     fill.SetRaycastTarget(false);
     GameObject& barObject = ui::Element(barAnchor, "Bar", {0.f, 0.5f}, {0.f, 0.f}, {40.f, 40.f});
     engine::RectTransform::Of(barObject).Place({0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, {40.f, 40.f});
-    engine::Image& barPicture =
-        ui::Picture(barObject, ui::UiSprites::RoundedPanel(), Color::Rgb(ui::Palette::kGreen));
+    // Sliced, so its ends stay round at any length instead of stretching into an ellipse.
+    engine::Image& barPicture = ui::Panel(barObject, Color::Rgb(ui::Palette::kGreen));
     barPicture.SetRaycastTarget(false);
     auto& fillBar = barAnchor.AddComponent<ui::FillBar>();
     fillBar.source = fill;
     fillBar.bar = barPicture;
     endPoint.progressImage = fill;
     GameObject& effect = ui::Stretched(barAnchor, "Target Complete");
-    ui::Picture(effect, ui::UiSprites::RoundedPanel(), Color::Rgb(0xFFD60A, 0.85f));
+    ui::Panel(effect, Color::Rgb(0xFFD60A, 0.85f));
     effect.SetActive(false);
     endPoint.progressCompleteEffect = effect;
     parts.endPoint = &endPoint;
