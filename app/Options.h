@@ -23,6 +23,7 @@ struct Options {
     std::string frameTimes; // a windowed run writes each frame's interval (ms) there, one per line
     std::string ads;        // settings of the test ad network ("fill=0.8,fail-display=0.1")
     bool timings = false;   // start-up and frame timings printed to stderr at the end
+    std::string report;     // one JSON line per completed level goes there
 };
 
 } // namespace app

@@ -1,4 +1,5 @@
 #include "app/Autoplay.h"
+#include "app/LevelReport.h"
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "platform/resources/Resources.h"
@@ -7,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <exception>
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -48,6 +50,9 @@ int main(int argc, char** argv) {
                    "fill=0.8,fail-display=0.1 (names: " + engine::TestAdSettings::Names() + ")");
     cli.add_flag("--timings", options.timings,
                  "Print start-up time and frame-time percentiles per stage to stderr at the end of the run");
+    cli.add_option("--report", options.report,
+                   "Write one JSON line per completed level to FILE (level, template, seconds per stage, coins, "
+                   "earned, money, upgrade levels, peak live coins)");
     CLI11_PARSE(cli, argc, argv);
     if (!options.assetsDir.empty()) {
         engine::Resources::SetRoot(options.assetsDir);
@@ -63,5 +68,15 @@ int main(int argc, char** argv) {
     if (options.autoplay) {
         app::Autoplay::Install(options.levels);
     }
-    return app::Run(options);
+    if (!options.report.empty()) {
+        try {
+            app::LevelReport::Install(options.report);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "coin-cascade: %s\n", e.what());
+            return 1;
+        }
+    }
+    const int code = app::Run(options);
+    app::LevelReport::Uninstall();
+    return code;
 }

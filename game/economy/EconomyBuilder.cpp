@@ -7,11 +7,14 @@
 #include "economy/UILevelStageController.h"
 #include "economy/UpgradeButton.h"
 #include "framework/ui/UpgradeInfoPanel.h"
+#include "game/economy/IncomePopupFade.h"
+#include "game/economy/UpgradeFx.h"
 #include "game/economy/UpgradePanel.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiSprites.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/SpriteFactory.h"
 #include "screens/AudioManager.h"
 
@@ -171,9 +174,12 @@ UpgradePanel& BuildUpgradePanel(GameObject& uiRoot, GameObject* coinText) {
     panel.slot.iconImage->SetSprite(SlotIcon("SlotIconBronze", Color::Rgb(Palette::kCoinRim)));
     panel.slot.activeIcon = panel.slot.iconImage->Sprite();
 
-    GameObject& fx = Element(buttons, "UpgradeFx", kBottom, {0.f, 300.f}, {1000.f, 120.f});
-    ui::Picture(fx, ui::UiSprites::Star(), Color::Rgb(Palette::kMoney).WithAlpha(0.8f))
-        .SetRaycastTarget(false);
+    // Just above the tray, over the button that was bought.
+    GameObject& fx = Element(buttons, "UpgradeFx", kBottom, {0.f, 390.f}, {220.f, 220.f});
+    ui::Picture(fx, ui::UiSprites::Burst(), Color::Rgb(0xFFB300)).SetRaycastTarget(false);
+    GameObject& fxStar = Element(fx, "Star", kCenter, {0.f, 0.f}, {120.f, 120.f});
+    ui::Picture(fxStar, ui::UiSprites::Star(), Color::White()).SetRaycastTarget(false);
+    fx.AddComponent<UpgradeFx>();
     fx.SetActive(false);
     panel.upgradeFx = fx;
 
@@ -190,22 +196,29 @@ UI::UIIncomePopupController& BuildIncomePopup(GameObject& uiRoot) {
     auto& popup = canvas.AddComponent<UI::UIIncomePopupController>();
     GameObject& container = ui::Stretched(canvas, "PopUpContainer");
     ui::PassPointersThrough(container);
-    GameObject& sprint = Element(container, "Sprint", kCenter, {0.f, 200.f}, {820.f, 820.f});
-    ui::Picture(sprint, ui::UiSprites::Star(), Color::Rgb(Palette::kMoney).WithAlpha(0.45f))
-        .SetRaycastTarget(false);
-    GameObject& moneyArea = Element(container, "MoneyArea", kCenter, {0.f, 200.f}, {640.f, 240.f});
-    ui::Panel(moneyArea, Color::Rgb(Palette::kShade, 0.8f)).SetRaycastTarget(false);
-    GameObject& money = ui::Stretched(moneyArea, "MoneyText");
-    popup.moneyText = &ui::OutlinedLabel(money, "", 110.f, Color::Rgb(Palette::kMoney));
+    // In the top band over the level title, clear of the funnel and the doors the player steers at.
+    constexpr glm::vec2 kTop{0.5f, 1.f};
+    constexpr glm::vec2 kAt{0.f, -165.f};
+    GameObject& sprint = Element(container, "Sprint", kTop, kAt, {380.f, 380.f});
+    ui::Picture(sprint, ui::UiSprites::Burst(), Color::Rgb(0xFFB300)).SetRaycastTarget(false);
+    GameObject& inner = Element(sprint, "Inner", kCenter, {0.f, 0.f}, {270.f, 270.f});
+    inner.transform().SetLocalEulerAngles({0.f, 0.f, 15.f});
+    ui::Picture(inner, ui::UiSprites::Burst(), Color::Rgb(0xFFD60A)).SetRaycastTarget(false);
+    GameObject& moneyArea = Element(container, "MoneyArea", kTop, kAt, {560.f, 150.f});
+    ui::Panel(moneyArea, Color::Rgb(Palette::kShade, 0.9f)).SetRaycastTarget(false);
+    GameObject& money = Element(moneyArea, "MoneyText", kCenter, {0.f, 18.f}, {540.f, 100.f});
+    popup.moneyText = &ui::OutlinedLabel(money, "", 84.f, Color::Rgb(Palette::kMoney));
     popup.moneyText->SetRichText(true);
     popup.moneyText->SetRaycastTarget(false);
-    GameObject& textArea = Element(container, "TextArea", kCenter, {0.f, 30.f}, {800.f, 90.f});
-    ui::OutlinedLabel(textArea, "TARGET REACHED!", 64.f, Color::White()).SetRaycastTarget(false);
+    GameObject& textArea = Element(moneyArea, "TextArea", kCenter, {0.f, -44.f}, {540.f, 50.f});
+    ui::Label(textArea, "TARGET REACHED!", 36.f, Color::White()).SetRaycastTarget(false);
     popup.popUpContainer = container;
     popup.moneyAreaContainer = moneyArea;
     popup.textAreaContainer = textArea;
     popup.sprintObject = &sprint.transform();
     popup.sprintAnimationSpeed = 3.f;
+    auto& fade = canvas.AddComponent<IncomePopupFade>();
+    fade.group = container.AddComponent<engine::CanvasGroup>();
     return popup;
 }
 
@@ -223,6 +236,9 @@ MachineParts BuildUpgradedMachine(GameObject& levelRoot, const UpgradeConfig& co
     auto& controller = object.AddComponent<Controllers::PlayerUpgradeController>();
     config.ApplyTo(controller);
     panel.ConnectTo(controller);
+    if (UpgradeFx* fx = panel.upgradeFx ? panel.upgradeFx->GetComponent<UpgradeFx>() : nullptr) {
+        fx->Watch(controller);
+    }
     const std::vector<Controllers::AudioManager*> audio =
         levelRoot.scene().FindObjectsOfType<Controllers::AudioManager>(true);
     if (!audio.empty()) {

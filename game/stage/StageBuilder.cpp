@@ -3,6 +3,7 @@
 #include "economy/IncomeController.h"
 #include "framework/input/SwerveController.h"
 #include "game/stage/RopeStrandsView.h"
+#include "game/stage/DoorFeedback.h"
 #include "game/stage/EndPointArrivals.h"
 #include "game/stage/StageTwoLook.h"
 #include "game/stage/TearFeedback.h"
@@ -31,6 +32,7 @@
 
 #include <cmath>
 #include <deque>
+#include <map>
 #include <glm/trigonometric.hpp>
 #include <memory>
 
@@ -54,6 +56,39 @@ GameObject& Block(GameObject& parent, std::string name, glm::vec3 position, glm:
     block.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box(), Matte(color));
     block.AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {1.f, 1.f, 1.f}, .isTrigger = trigger});
     return block;
+}
+
+// The rounded slab of a door's frame, one mesh per door size, so every door part of a level is drawn in
+// one instanced call.
+const engine::MeshPtr& DoorMesh(float width, float height) {
+    static std::map<std::pair<float, float>, engine::MeshPtr> meshes;
+    engine::MeshPtr& mesh = meshes[{width, height}];
+    if (!mesh) {
+        mesh = engine::PrimitiveMesh::RoundedPanel(width, height, std::min(width, height) * 0.3f, 0.3f);
+    }
+    return mesh;
+}
+
+// A door's panel inside its frame: a dark outline, a metal rim and the coloured face, all within the
+// door's size so the gap between doors stays what the layout says. The face carries the door's trigger
+// over the whole size.
+GameObject& DoorPanel(GameObject& door, float width, float height) {
+    const engine::MeshPtr& mesh = DoorMesh(width, height);
+    const auto part = [&](const char* name, float inset, float z, Color color) -> GameObject& {
+        GameObject& o = door.AddChild(name);
+        o.transform().SetLocalPosition({0.f, 0.f, z});
+        o.transform().SetLocalScale({(width - 2.f * inset) / width, (height - 2.f * inset) / height, 1.f});
+        o.AddComponent<engine::MeshRenderer>(mesh, Matte(color));
+        return o;
+    };
+    part("Outline", 0.f, 0.06f, Color::Rgb(0x150F36));
+    part("Rim", 0.04f, 0.03f, Color::Rgb(0xC3CAD9));
+    constexpr float faceInset = 0.1f;
+    GameObject& face = part("Panel", faceInset, 0.f, Color::White());
+    const glm::vec3 scale = face.transform().LocalScale();
+    face.AddComponent<engine::BoxCollider>(engine::BoxColliderDef{
+        .size = {width / scale.x, height / scale.y, 0.3f}, .isTrigger = true});
+    return face;
 }
 
 // A label of the stage's canvas kept over a world point; returns the text.
@@ -147,7 +182,7 @@ StageParts BuildStage(GameObject& levelRoot, int levelIndex, const StageData& da
     const Color funnelColor = Color::Rgb(0xC3CAD9);
     Block(funnelObject, "Left Wall", {-wallX, 0.f, 0.f}, {wallLength, 0.18f}, -wallAngle, funnelColor);
     Block(funnelObject, "Right Wall", {wallX, 0.f, 0.f}, {wallLength, 0.18f}, wallAngle, funnelColor);
-    Block(funnelObject, "Floor", {0.f, -data.funnelHeight * 0.5f, 0.f}, {data.funnelBottomWidth + 0.4f, 0.18f}, 0.f,
+    Block(funnelObject, "Floor", {0.f, -data.funnelHeight * 0.5f, 0.f}, {data.funnelBottomWidth + 0.4f, StageData::kFunnelFloorThickness}, 0.f,
           funnelColor);
     GameObject& exit = funnelObject.AddChild("Exit Point");
     exit.transform().SetLocalPosition({0.f, -data.funnelHeight * 0.5f - 0.45f, 0.f});
@@ -172,8 +207,7 @@ StageParts BuildStage(GameObject& levelRoot, int levelIndex, const StageData& da
         const StageData::Door& d = layout.doors[i];
         GameObject& door = doorsObject.AddChild("Door " + std::to_string(i + 1));
         door.transform().SetLocalPosition({d.x, d.y, data.funnelPosition.z});
-        GameObject& panel = Block(door, "Panel", {0.f, 0.f, 0.f}, {data.doorWidth, data.doorHeight}, 0.f,
-                                  data.plusColor, true);
+        GameObject& panel = DoorPanel(door, data.doorWidth, data.doorHeight);
         panel.SetTag("Bonus Door");
         auto& action = door.AddComponent<Controllers::Door::DoorActionController>();
         action.container = door;
@@ -205,6 +239,9 @@ StageParts BuildStage(GameObject& levelRoot, int levelIndex, const StageData& da
         mover.speed = d.speed;
         mover.delayTime = d.delay;
         doors.doorActionControllers.push_back(action);
+        auto& feedback = door.AddComponent<DoorFeedback>();
+        feedback.door = action;
+        feedback.chipParent = doorsObject;
     }
     parts.doors = &doors;
 
@@ -234,15 +271,15 @@ StageParts BuildStage(GameObject& levelRoot, int levelIndex, const StageData& da
     auto& endPoint = endObject.AddComponent<Controllers::EndPointCalculateController>();
     // Inside the band, where the rising "$N" of arriving coins never covers them: gain left, target right.
     const float labelX = data.endPointWidth * 0.27f;
-    endPoint.countTextField = StageLabel(canvas, "Gain", endObject.transform(), {-labelX, -0.05f, 0.f}, "", 56.f,
+    endPoint.countTextField = StageLabel(canvas, "Gain", endObject.transform(), {-labelX, -0.15f, 0.f}, "", 56.f,
                                          Color::White());
-    endPoint.totalTextField = StageLabel(canvas, "Target", endObject.transform(), {labelX, -0.05f, 0.f}, "", 56.f,
+    endPoint.totalTextField = StageLabel(canvas, "Target", endObject.transform(), {labelX, -0.15f, 0.f}, "", 56.f,
                                          Color::Rgb(ui::Palette::kMoney));
     GameObject& barAnchor = ui::Element(canvas, "Progress", {0.f, 0.f}, {0.f, 0.f}, {760.f, 40.f});
     auto& barLabel = barAnchor.AddComponent<WorldLabel>();
     barLabel.target = endObject.transform();
-    barLabel.offset = {0.f, 0.45f, 0.f};
-    ui::Panel(ui::Stretched(barAnchor, "Back"), Color::Rgb(ui::Palette::kShade));
+    barLabel.offset = {0.f, 0.27f, 0.f}; // inside the band's top, clear of the labels under it
+    ui::Panel(ui::Stretched(barAnchor, "Back"), Color::Rgb(0x374151)); // a track that reads on the dark band
     // The fill amount lives on a hidden image; a rounded bar of that length is what shows.
     engine::Image& fill = ui::Picture(ui::Stretched(barAnchor, "Fill"), nullptr, Color::White().WithAlpha(0.f));
     fill.SetType(engine::ImageType::Filled);
@@ -250,15 +287,15 @@ StageParts BuildStage(GameObject& levelRoot, int levelIndex, const StageData& da
     fill.SetRaycastTarget(false);
     GameObject& barObject = ui::Element(barAnchor, "Bar", {0.f, 0.5f}, {0.f, 0.f}, {40.f, 40.f});
     engine::RectTransform::Of(barObject).Place({0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, {40.f, 40.f});
-    engine::Image& barPicture =
-        ui::Picture(barObject, ui::UiSprites::RoundedPanel(), Color::Rgb(ui::Palette::kGreen));
+    // Sliced, so its ends stay round at any length instead of stretching into an ellipse.
+    engine::Image& barPicture = ui::Panel(barObject, Color::Rgb(ui::Palette::kGreen));
     barPicture.SetRaycastTarget(false);
     auto& fillBar = barAnchor.AddComponent<ui::FillBar>();
     fillBar.source = fill;
     fillBar.bar = barPicture;
     endPoint.progressImage = fill;
     GameObject& effect = ui::Stretched(barAnchor, "Target Complete");
-    ui::Picture(effect, ui::UiSprites::RoundedPanel(), Color::Rgb(0xFFD60A, 0.85f));
+    ui::Panel(effect, Color::Rgb(0xFFD60A, 0.85f));
     effect.SetActive(false);
     endPoint.progressCompleteEffect = effect;
     parts.endPoint = &endPoint;

@@ -165,6 +165,23 @@ void CheckDoorRows(const DataReader& level, const StageData::Layout& layout, flo
     }
 }
 
+// A positive door stacks its copies 0.3 apart upward from the coin it caught, up to four of them; a copy
+// placed on or over the funnel's floor would stay in the funnel, where no copy is ever released, and
+// keep the level open. So every door's top keeps the stack, a dropped coin and some room for copies
+// pushing each other apart below the floor's underside.
+void CheckDoorsClearTheFunnel(const DataReader& level, const StageData& data, const StageData::Layout& layout) {
+    const float floorUnderside = data.funnelPosition.y - data.funnelHeight * 0.5f - StageData::kFunnelFloorThickness * 0.5f;
+    const float highestTop = floorUnderside - StageData::kCopyClearance;
+    for (std::size_t i = 0; i < layout.doors.size(); ++i) {
+        const float top = layout.doors[i].y + data.doorHeight * 0.5f;
+        if (top > highestTop) {
+            throw level.Error("doors", fmt::format("door {} reaches up to {:.2f}; its copies would land in the "
+                                                   "funnel (a door's top must stay at or below {:.2f})",
+                                                   i + 1, top, highestTop));
+        }
+    }
+}
+
 } // namespace
 
 StageData StageData::Load() {
@@ -283,6 +300,7 @@ StageData StageData::Load() {
         }
         CheckDoorRows(level, layout, data.doorHeight);
         CheckDoorGaps(level, layout, data.doorWidth, data.doorHeight);
+        CheckDoorsClearTheFunnel(level, data, layout);
         data.levels.push_back(std::move(layout));
     }
     if (data.levels.empty()) {

@@ -13,6 +13,12 @@ namespace game {
 // The designer's values of stage two, read from assets/stage/stage.json. Reading fails with one
 // engine::DataError naming the file, the field and what was expected.
 struct StageData {
+    static constexpr float kFunnelFloorThickness = 0.18f;
+    // How far below the funnel's floor a door's top must stay: four copies stacked 0.3 apart above a
+    // coin that touches the door, a dropped coin's width (radius 0.16 scaled 1.7) and room for copies
+    // pushing each other apart.
+    static constexpr float kCopyClearance = 1.8f;
+
     struct Door {
         float x = 0.f;
         float y = 0.f;

@@ -7,6 +7,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace game::ui {
@@ -47,6 +48,11 @@ engine::Text* MoneyEarnLabel::Show(const std::string& text, const glm::vec3& wor
     _jitter = _jitter * 1664525u + 1013904223u;
     const float jitter = (static_cast<float>(_jitter >> 8) / static_cast<float>(1u << 24) * 2.f - 1.f) * jitterPixels;
     screen.x += jitter;
+    if (camera) {
+        // Coins reach the end point up to its walls; the label stays whole on screen.
+        const float width = static_cast<float>(camera->PixelWidth());
+        screen.x = std::clamp(screen.x, width * 0.12f, width * 0.88f);
+    }
     copy.transform().SetPosition(screen);
     const engine::Ref<engine::GameObject> handle = copy;
     engine::Tweens::Move(copy.transform(), screen + glm::vec3(jitter * 0.5f, upDistance, 0.f), seconds)

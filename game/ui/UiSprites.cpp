@@ -16,10 +16,10 @@ namespace {
 using engine::SpriteFactory;
 using engine::SpritePtr;
 
-std::vector<glm::vec2> StarPoints(glm::vec2 center, float outer, float inner) {
+std::vector<glm::vec2> StarPoints(glm::vec2 center, float outer, float inner, int rays = 5) {
     std::vector<glm::vec2> points;
-    for (int i = 0; i < 10; ++i) {
-        const float a = glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / 5.f;
+    for (int i = 0; i < 2 * rays; ++i) {
+        const float a = glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / static_cast<float>(rays);
         const float r = i % 2 == 0 ? outer : inner;
         points.push_back(center + r * glm::vec2(std::cos(a), std::sin(a)));
     }
@@ -79,6 +79,12 @@ SpritePtr UiSprites::Ring() {
 SpritePtr UiSprites::Star() {
     static const SpritePtr sprite =
         SpriteFactory::Polygon("Star", 128, 128, StarPoints({64.f, 62.f}, 62.f, 26.f));
+    return sprite;
+}
+
+SpritePtr UiSprites::Burst() {
+    static const SpritePtr sprite =
+        SpriteFactory::Polygon("Burst", 128, 128, StarPoints({64.f, 64.f}, 63.f, 34.f, 12));
     return sprite;
 }
 

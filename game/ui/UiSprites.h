@@ -12,6 +12,8 @@ public:
     static engine::SpritePtr Circle();
     static engine::SpritePtr Ring();
     static engine::SpritePtr Star();
+    // A sunburst of twelve sharp rays.
+    static engine::SpritePtr Burst();
     static engine::SpritePtr Gear();
     static engine::SpritePtr PlayTriangle();
     static engine::SpritePtr Ribbon();

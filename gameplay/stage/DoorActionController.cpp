@@ -112,6 +112,7 @@ void DoorActionController::SetText() {
 void DoorActionController::CatchDoor(int& coinValue) {
     StartBounceEffect();
     coinValue = value;
+    OnCoinHit.Raise(value);
 }
 
 void DoorActionController::DecreaseValue() {
@@ -122,6 +123,7 @@ void DoorActionController::DecreaseValue() {
     if (value <= 0 && container) {
         container->SetActive(false);
     }
+    OnCoinHit.Raise(-1);
 }
 
 void DoorActionController::StartBounceEffect() {

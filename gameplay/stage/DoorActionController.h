@@ -34,6 +34,8 @@ public:
     engine::Ref<engine::Text> plusField;
     engine::Ref<engine::Text> divineField;
     engine::Ref<engine::Text> timesField;
+    // Every coin the door takes: the copies a positive door makes, or -1 for a coin swallowed.
+    engine::Event<int> OnCoinHit;
 
     void SetAction(ArithmeticActionType type) { DecideLogic(type); }
     // Throws std::out_of_range for a value outside the four signs.

@@ -11,9 +11,26 @@ namespace Controllers {
 
 using Gameplay::MainSlotMachine::SlotObject;
 
+namespace {
+
+using Timers = std::vector<std::pair<engine::Ref<SlotObject>, float>>;
+
+// The coin's time in a watched place, counted on from the last frame's list into the next one.
+float Count(const Timers& before, Timers& now, const engine::Ref<SlotObject>& ref, float dt) {
+    const auto it = std::find_if(before.begin(), before.end(), [&](const auto& e) { return e.first == ref; });
+    const float time = (it == before.end() ? 0.f : it->second) + dt;
+    now.emplace_back(ref, time);
+    return time;
+}
+
+} // namespace
+
 void StrayCoinCollector::Update() {
     const float dt = engine::Time::deltaTime();
-    std::vector<std::pair<engine::Ref<SlotObject>, float>> outside;
+    Timers outside;
+    Timers backInFunnel;
+    FunnelController* funnel = funnelController.Get();
+    const engine::Transform* exit = funnel ? funnel->exitPoint.Get() : nullptr;
     for (SlotObject* coin : scene().FindObjectsOfType<SlotObject>()) {
         if (coin->gameObject().IsDestroyQueued()) {
             continue;
@@ -21,22 +38,20 @@ void StrayCoinCollector::Update() {
         const glm::vec3 p = coin->transform().Position();
         bool remove = p.y < killPlaneY;
         if (!remove && (p.x < playAreaMin.x || p.x > playAreaMax.x || p.y < playAreaMin.y || p.y > playAreaMax.y)) {
-            const engine::Ref<SlotObject> ref(*coin);
-            const auto before = std::find_if(_outside.begin(), _outside.end(), [&](const auto& e) { return e.first == ref; });
-            const float time = (before == _outside.end() ? 0.f : before->second) + dt;
-            remove = time >= outsideTime;
-            if (!remove) {
-                outside.emplace_back(ref, time);
-            }
+            remove = Count(_outside, outside, engine::Ref<SlotObject>(*coin), dt) >= outsideTime;
+        } else if (!remove && exit && coin->IsClone() && !coin->IsDrop() && p.y > exit->Position().y &&
+                   Count(_backInFunnel, backInFunnel, engine::Ref<SlotObject>(*coin), dt) >= outsideTime) {
+            coin->Drop(exit->Position());
         }
         if (remove) {
-            if (FunnelController* funnel = funnelController.Get()) {
+            if (funnel) {
                 funnel->RemoveSlotObject(*coin);
             }
             engine::Destroy(coin->gameObject());
         }
     }
     _outside = std::move(outside);
+    _backInFunnel = std::move(backInFunnel);
 }
 
 } // namespace Controllers

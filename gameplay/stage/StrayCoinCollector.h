@@ -16,7 +16,9 @@ class FunnelController;
 
 // Takes out of play the coins that left the play area without reaching the end point or a negative
 // door: below the kill plane at once, beside the area once they have stayed out for outsideTime.
-// Listed coins leave the funnel's list too, so an empty funnel can still complete the level.
+// Listed coins leave the funnel's list too, so an empty funnel can still complete the level. A door copy
+// that ends up back above the funnel's exit (in the funnel's cup, where only originals are released) is
+// sent out through the exit once it has stayed there for outsideTime.
 class StrayCoinCollector : public engine::Component {
 public:
     engine::Ref<FunnelController> funnelController;
@@ -30,6 +32,7 @@ public:
 private:
     // Coins beside the area and how long they have been there.
     std::vector<std::pair<engine::Ref<Gameplay::MainSlotMachine::SlotObject>, float>> _outside;
+    std::vector<std::pair<engine::Ref<Gameplay::MainSlotMachine::SlotObject>, float>> _backInFunnel;
 };
 
 } // namespace Controllers

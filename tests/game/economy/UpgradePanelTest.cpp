@@ -9,6 +9,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/store/DeviceStore.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,26 @@ TEST_F(UpgradePanelTest, AButtonShortOfMoneyShowsItsAdFaceAndGreysWhenNotPressab
     EXPECT_TRUE(slot->IsAdActive()) << "greying keeps the ad face";
     EXPECT_FALSE(panel->slot.button->Interactable());
     EXPECT_EQ(slot->images[0]->Sprite(), slot->passiveSprite[0]);
+}
+
+TEST_F(UpgradePanelTest, TheUpgradeEffectPopsOverTheButtonThatWasBought) {
+    GameObject& fx = *panel->upgradeFx;
+    const auto x = [&fx] { return engine::RectTransform::Of(fx).AnchoredPosition().x; };
+    const auto buttonX = [](const engine::Ref<engine::Button>& b) {
+        return engine::RectTransform::Of(b->gameObject()).AnchoredPosition().x;
+    };
+    EXPECT_FALSE(fx.ActiveSelf());
+    currency->AddMoney(1000.f);
+    controller->UpgradeSpeed();
+    EXPECT_TRUE(fx.ActiveSelf());
+    EXPECT_FLOAT_EQ(x(), buttonX(panel->speed.button));
+    EXPECT_LT(fx.transform().LocalScale().x, 1.f) << "it pops in";
+    controller->UpgradeIncome();
+    EXPECT_FLOAT_EQ(x(), buttonX(panel->income.button));
+    StepSeconds(1.1f);
+    EXPECT_FALSE(fx.ActiveSelf());
+    controller->UpgradeSlot();
+    EXPECT_FLOAT_EQ(x(), buttonX(panel->slot.button));
 }
 
 } // namespace

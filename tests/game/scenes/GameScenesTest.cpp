@@ -13,6 +13,8 @@
 #include "framework/ui/UIWinCanvas.h"
 #include "game/scenes/GameBuildList.h"
 #include "game/scenes/GameConfig.h"
+#include "game/stage/StageData.h"
+#include "platform/physics/BoxCollider.h"
 #include "gameplay/stage/DoorActionController.h"
 #include "gameplay/stage/FunnelController.h"
 #include "gameplay/stage/RopeSpawner.h"
@@ -362,6 +364,24 @@ TEST_F(GameScenesTest, ANewSceneStartsWithTheDefaultGravityWhateverTheLastOneSet
 
 // Found by the bot: a level 42 whose income target completes during stage two. The pop-up's gravity
 // dip set coins bouncing back through positive doors, which multiplied them for ever.
+// A coin counts at a door wherever it crosses the drawn panel: the panel's trigger spans the door's size.
+TEST_F(GameScenesTest, EveryDoorsTriggerSpansTheDoor) {
+    LaunchWithHintsSeen();
+    RunToGameScene();
+    const StageData& data = StageData::Shipped();
+    const auto doors = engine::SceneManager::ActiveScene().FindObjectsOfType<Controllers::Door::DoorActionController>();
+    ASSERT_FALSE(doors.empty());
+    for (const auto* door : doors) {
+        SCOPED_TRACE(door->gameObject().Name());
+        const auto* trigger = door->targetObject->gameObject().GetComponent<engine::BoxCollider>();
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_TRUE(trigger->IsTrigger());
+        const glm::vec3 size = trigger->Size() * door->targetObject->transform().LossyScale();
+        EXPECT_NEAR(size.x, data.doorWidth, 1e-4f);
+        EXPECT_NEAR(size.y, data.doorHeight, 1e-4f);
+    }
+}
+
 TEST_F(GameScenesTest, TheLevelWhoseTargetCompletesInStageTwoEnds) {
     auto store = std::make_unique<engine::MemoryStore>();
     store->SetInt("first-run-v1.1.2", 1);

@@ -71,6 +71,8 @@ TEST_F(BadStageData, OneErrorNamesTheFileAndTheField) {
         {[](nlohmann::json& j) { j["camera"]["poses"].erase(1); }, "field 'camera.poses'"},
         {[](nlohmann::json& j) { j["levels"][3]["doors"] = nlohmann::json::array(); }, "field 'levels[3].doors'"},
         {[](nlohmann::json& j) { j["levels"][0]["doors"][1]["x"] = "left"; }, "field 'levels[0].doors[1].x'"},
+        // A top door so near the funnel that its stacked copies would land on the funnel's floor.
+        {[](nlohmann::json& j) { j["levels"][2]["doors"][0]["y"] = -4.8; }, "field 'levels[2].doors'"},
         // A moving door whose sweep reaches its neighbour in the row: "-44+1" on screen.
         {[](nlohmann::json& j) {
              j["levels"][0]["doors"] = nlohmann::json::parse(R"([

@@ -1,4 +1,5 @@
 #include "gameplay/machine/DropSystem.h"
+#include "gameplay/stage/StrayCoinCollector.h"
 #include "tests/gameplay/CoinFixture.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +190,44 @@ TEST_F(CoinAtDoor, DropSystemLetsTheLastCoinRestingOnItFallThrough) {
     EXPECT_TRUE(coin.GetCollider()->IsTrigger());
     StepSeconds(0.5f);
     EXPECT_LT(coin.transform().Position().y, resting - 0.5f);
+}
+
+// Copies stacked up from a door onto a ledge above the funnel's exit would never be released (only
+// originals are), and the level would never end; the stray-coin collector sends them out through the
+// exit after a moment, and leaves the original where it is.
+TEST_F(CoinAtDoor, CopiesRestingAboveTheFunnelExitAreSentOutThroughIt) {
+    Build("Exit", [&](engine::GameObject& exit) {
+        exit.transform().SetParent(&funnel->transform());
+        exit.transform().SetPosition({0.5f, -3.f, 0.f});
+        funnel->exitPoint = exit.transform();
+        auto& strays = exit.AddComponent<Controllers::StrayCoinCollector>();
+        strays.funnelController = *funnel;
+        strays.outsideTime = 1.f;
+    });
+    AddBox("Ledge", {0.5f, -2.2f}, {3.f, 0.2f});
+    auto& door = AddDoor("Plus 2", {0.5f, -1.5f}, {1.f, 1.f}, 2);
+    SlotObject& coin = SpawnCoin({0.5f, -1.5f, 0.f});
+    funnel->AddSlotObject(coin);
+    coin.DoorAction(*door.GetComponentInChildren<engine::Collider>());
+    const auto copies = [&] {
+        std::vector<SlotObject*> list = Coins();
+        std::erase_if(list, [](const SlotObject* c) { return !c->IsClone(); });
+        return list;
+    };
+    ASSERT_EQ(copies().size(), 2u);
+    StepSeconds(0.6f);
+    for (const SlotObject* copy : copies()) {
+        EXPECT_FALSE(copy->IsDrop()) << "a copy is given a moment to fall on";
+        EXPECT_GT(copy->transform().Position().y, -2.2f) << "on the ledge";
+    }
+    StepSeconds(1.f);
+    ASSERT_EQ(copies().size(), 2u);
+    for (const SlotObject* copy : copies()) {
+        EXPECT_TRUE(copy->IsDrop());
+        EXPECT_LT(copy->transform().Position().y, -3.f) << "out through the exit";
+    }
+    EXPECT_FALSE(coin.IsDrop()) << "the original waits for the funnel's release";
+    EXPECT_EQ(funnel->SlotObjects().size(), 3u) << "released copies stay in play";
 }
 
 } // namespace
