@@ -11,9 +11,10 @@
 namespace engine {
 namespace {
 
-// A component's routines stop when its object is destroyed or deactivated.
+// A component's routines stop when its object is destroyed or deactivated. An identifier resolves only to
+// the very object it was taken from, so the owner found is the component itself.
 bool ComponentActive(ObjectId owner) {
-    auto* component = dynamic_cast<Component*>(Object::Resolve(owner));
+    auto* component = static_cast<Component*>(Object::Resolve(owner));
     return component && component->gameObject().ActiveInHierarchy();
 }
 
