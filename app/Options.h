@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -24,6 +25,7 @@ struct Options {
     std::string ads;        // settings of the test ad network ("fill=0.8,fail-display=0.1")
     bool timings = false;   // start-up and frame timings printed to stderr at the end
     std::string report;     // one JSON line per completed level goes there
+    std::vector<std::string> taps; // scripted taps, "X,Y@FRAME" each
 };
 
 } // namespace app

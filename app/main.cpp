@@ -2,6 +2,7 @@
 #include "app/LevelReport.h"
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "app/ScriptedTaps.h"
 #include "platform/resources/Resources.h"
 #include "platform/sdk/AdSdk.h"
 #include "platform/sdk/TestAdSettings.h"
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
                    "fill=0.8,fail-display=0.1 (names: " + engine::TestAdSettings::Names() + ")");
     cli.add_flag("--timings", options.timings,
                  "Print start-up time and frame-time percentiles per stage to stderr at the end of the run");
+    cli.add_option("--tap", options.taps,
+                   "Tap at X,Y (fractions of the screen from its top-left) on frame FRAME: X,Y@FRAME; repeatable")
+        ->take_all();
     cli.add_option("--report", options.report,
                    "Write one JSON line per completed level to FILE (level, template, seconds per stage, coins, "
                    "earned, money, upgrade levels, peak live coins)");
@@ -64,6 +68,18 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "coin-cascade: --ads: %s\n", e.what());
             return 2;
         }
+    }
+    if (!options.taps.empty()) {
+        std::vector<app::ScriptedTap> taps;
+        try {
+            for (const std::string& tap : options.taps) {
+                taps.push_back(app::ScriptedTaps::Parse(tap));
+            }
+        } catch (const std::invalid_argument& e) {
+            std::fprintf(stderr, "coin-cascade: --tap: %s\n", e.what());
+            return 2;
+        }
+        app::ScriptedTaps::Install(std::move(taps));
     }
     if (options.autoplay) {
         app::Autoplay::Install(options.levels);
