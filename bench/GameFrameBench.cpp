@@ -181,6 +181,13 @@ void BM_GameStageOneCoinsOnRope(benchmark::State& state) {
         coins += game.LiveCoins();
     }
     state.counters["coins"] = static_cast<double>(coins) / static_cast<double>(std::max<long long>(1, state.iterations()));
+    int asleep = 0;
+    for (const SlotObject* coin : SlotObject::Active()) {
+        const engine::Rigidbody* body = coin->GetRigidbody();
+        asleep += body && body->IsSleeping() ? 1 : 0;
+    }
+    state.counters["asleep"] = asleep;
+    state.counters["counted"] = game.Spawner().CurrentRope()->GetCoinCount().first;
 }
 BENCHMARK(BM_GameStageOneCoinsOnRope)
     ->Arg(150)
