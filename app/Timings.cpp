@@ -53,9 +53,10 @@ int LiveCoins() {
     if (!engine::SceneManager::HasActiveScene()) {
         return 0;
     }
-    return static_cast<int>(engine::SceneManager::ActiveScene()
-                                .FindObjectsOfType<Gameplay::MainSlotMachine::SlotObject>()
-                                .size());
+    const engine::Scene& scene = engine::SceneManager::ActiveScene();
+    const auto& coins = Gameplay::MainSlotMachine::SlotObject::Active();
+    return static_cast<int>(std::count_if(coins.begin(), coins.end(),
+                                          [&scene](const auto* coin) { return &coin->scene() == &scene; }));
 }
 
 } // namespace

@@ -42,7 +42,34 @@ std::string NewGuid() {
     return text;
 }
 
+// The first active T of the scene, remembered in cache: the scene's controllers outlive the coins that
+// look them up, and a coin made every frame must not walk the scene each time.
+template <typename T> T* FindCached(engine::Scene& scene, engine::Ref<T>& cache) {
+    if (T* found = cache.Get(); found && &found->scene() == &scene && found->gameObject().ActiveInHierarchy()) {
+        return found;
+    }
+    T* found = scene.FindObjectOfType<T>();
+    cache = found ? engine::Ref<T>(*found) : engine::Ref<T>();
+    return found;
+}
+
+engine::Ref<Controllers::RopeSpawner> cachedRopeSpawner;
+engine::Ref<Controllers::FunnelController> cachedFunnel;
+engine::Ref<Controllers::AudioManager> cachedAudioManager;
+
 } // namespace
+
+std::vector<SlotObject*> SlotObject::_active;
+
+void SlotObject::OnEnable() { _active.push_back(this); }
+
+void SlotObject::OnDisable() {
+    // Usually among the last ones.
+    const auto it = std::find(_active.rbegin(), _active.rend(), this);
+    if (it != _active.rend()) {
+        _active.erase(std::next(it).base());
+    }
+}
 
 void SlotObject::Awake() {
     _rigidbody = GetComponent<engine::Rigidbody>();
@@ -51,9 +78,9 @@ void SlotObject::Awake() {
     gameObject().SetName(fmt::format("Coin - {}", NewGuid()));
 
     engine::Scene& current = scene();
-    _ropeSpawner = current.FindObjectOfType<Controllers::RopeSpawner>();
-    _funnelController = current.FindObjectOfType<Controllers::FunnelController>();
-    _audioManager = current.FindObjectOfType<Controllers::AudioManager>();
+    _ropeSpawner = FindCached(current, cachedRopeSpawner);
+    _funnelController = FindCached(current, cachedFunnel);
+    _audioManager = FindCached(current, cachedAudioManager);
     Play("CoinCut");
 
     if (!_ropeSpawner) {
@@ -86,8 +113,8 @@ void SlotObject::LateUpdate() {
     if (!_rigidbody) {
         return;
     }
-    if ((_isDrop && !_rigidbody->IsKinematic()) || !_rigidbody->UseGravity()) {
-        StartRoutine(DisablePhysic(false, 0.f));
+    if (((_isDrop && !_rigidbody->IsKinematic()) || !_rigidbody->UseGravity()) && !_keepDynamic.IsRunning()) {
+        _keepDynamic = StartRoutine(DisablePhysic(false, 0.f));
     }
 }
 

@@ -51,7 +51,13 @@ public:
     void FunnelAudio();
     void StageComplete(Keystone::Scripts::LevelManagement::Level& level);
 
+    // Coins active in any loaded scene, in the order they became active: what a scene search for coins
+    // finds, without walking every object each frame.
+    static const std::vector<SlotObject*>& Active() { return _active; }
+
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -64,6 +70,8 @@ private:
     void Play(std::string_view key);
     // What a copy takes over from this coin besides its template.
     void TakeOverTemplateValues(SlotObject& copy) const;
+
+    static std::vector<SlotObject*> _active;
 
     bool _isDrop = false;
     bool _isClone = false;
@@ -81,6 +89,8 @@ private:
     // up through a door, or a copy pushed out of the door that made it and falling back in, gains from
     // that door no more: each door multiplies a coin once.
     std::vector<engine::ObjectId> _doorsGainedFrom;
+    // The one pending switch back to a dynamic body; a new one is started only when it has run.
+    engine::RoutineHandle _keepDynamic;
     engine::Subscription _stageCompleteSubscription;
     engine::Subscription _ropeSpawnSubscription;
 };

@@ -31,8 +31,11 @@ void StrayCoinCollector::Update() {
     Timers backInFunnel;
     FunnelController* funnel = funnelController.Get();
     const engine::Transform* exit = funnel ? funnel->exitPoint.Get() : nullptr;
-    for (SlotObject* coin : scene().FindObjectsOfType<SlotObject>()) {
-        if (coin->gameObject().IsDestroyQueued()) {
+    // A copy: destroying takes effect at the end of the frame, but a coin's callbacks may make more.
+    const std::vector<SlotObject*> coins = SlotObject::Active();
+    engine::Scene& own = scene();
+    for (SlotObject* coin : coins) {
+        if (&coin->scene() != &own || coin->gameObject().IsDestroyQueued()) {
             continue;
         }
         const glm::vec3 p = coin->transform().Position();

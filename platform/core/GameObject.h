@@ -113,6 +113,8 @@ private:
     }
 
     Scene* _scene;
+    // Where the scene's object list holds this object; a hint, checked before use.
+    std::size_t _sceneIndex = 0;
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;

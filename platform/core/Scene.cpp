@@ -27,6 +27,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     Scene& owner = parent ? parent->gameObject().scene() : *this;
     auto object = std::make_unique<GameObject>(owner, std::move(name));
     GameObject& ref = *object;
+    ref._sceneIndex = owner._objects.size();
     owner._objects.push_back(std::move(object));
     if (parent) {
         ref._transform->_parent = parent;
@@ -239,6 +240,9 @@ void Scene::FlushDestroyed() {
     if (removedAny || _needsCompact) {
         _needsCompact = false;
         std::erase_if(_objects, [](const auto& go) { return !go; });
+        for (std::size_t i = 0; i < _objects.size(); ++i) {
+            _objects[i]->_sceneIndex = i;
+        }
         std::erase(_behaviours, nullptr);
         for (std::size_t i = 0; i < _behaviours.size(); ++i) {
             _behaviours[i]->_behaviourIndex = i;
@@ -288,6 +292,10 @@ void Scene::DestroyNow(GameObject& object) {
             Forget(*go->_components[i]);
         }
         Scene& owner = go->scene();
+        if (go->_sceneIndex < owner._objects.size() && owner._objects[go->_sceneIndex].get() == go) {
+            owner._objects[go->_sceneIndex].reset();
+            continue;
+        }
         auto found = std::find_if(owner._objects.begin(), owner._objects.end(),
                                   [go](const auto& p) { return p.get() == go; });
         if (found != owner._objects.end()) {
@@ -329,6 +337,7 @@ void Scene::MoveRootObjectTo(GameObject& object, Scene& target) {
         if (found == _objects.end()) {
             continue;
         }
+        go->_sceneIndex = target._objects.size();
         target._objects.push_back(std::move(*found));
         _objects.erase(found);
         go->_scene = &target;

@@ -50,9 +50,24 @@ glm::vec3 Transform::ToEuler(const glm::quat& rotation) {
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.f), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1.f), _localScale);
-    return _parent ? _parent->LocalToWorldMatrix() * local : local;
+    if (!_worldMatrixValid) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.f), _localPosition) * glm::mat4_cast(_localRotation) *
+                                glm::scale(glm::mat4(1.f), _localScale);
+        _worldMatrix = _parent ? _parent->LocalToWorldMatrix() * local : local;
+        _worldMatrixValid = true;
+    }
+    return _worldMatrix;
+}
+
+void Transform::InvalidateWorld() {
+    if (!_worldMatrixValid && !_worldRotationValid) {
+        return;
+    }
+    _worldMatrixValid = false;
+    _worldRotationValid = false;
+    for (Transform* child : _children) {
+        child->InvalidateWorld();
+    }
 }
 
 glm::vec3 Transform::Position() const {
@@ -66,9 +81,16 @@ void Transform::SetPosition(const glm::vec3& position) {
 void Transform::SetLocalPosition(const glm::vec3& position) {
     _localPosition = position;
     ++_version;
+    InvalidateWorld();
 }
 
-glm::quat Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+glm::quat Transform::Rotation() const {
+    if (!_worldRotationValid) {
+        _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+        _worldRotationValid = true;
+    }
+    return _worldRotation;
+}
 
 void Transform::SetRotation(const glm::quat& rotation) {
     SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * rotation : rotation);
@@ -77,6 +99,7 @@ void Transform::SetRotation(const glm::quat& rotation) {
 void Transform::SetLocalRotation(const glm::quat& rotation) {
     _localRotation = glm::normalize(rotation);
     ++_version;
+    InvalidateWorld();
 }
 
 glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
@@ -87,6 +110,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation
 void Transform::SetLocalScale(const glm::vec3& scale) {
     _localScale = scale;
     ++_version;
+    InvalidateWorld();
 }
 
 glm::vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
@@ -123,6 +147,7 @@ void Transform::DetachFromParent() {
     if (_parent) {
         std::erase(_parent->_children, this);
         _parent = nullptr;
+        InvalidateWorld();
         gameObject().RefreshActiveInHierarchy();
     }
 }
@@ -151,6 +176,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
         _parent = parent;
         parent->_children.push_back(this);
+        InvalidateWorld();
         self.RefreshActiveInHierarchy();
     }
     if (worldPositionStays) {

@@ -69,6 +69,9 @@ private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    // Forgets the cached world pose here and below. A cached pose implies cached ones up the parents,
+    // so the walk stops at a transform that has none.
+    void InvalidateWorld();
 
     glm::vec3 _localPosition{0.f};
     glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
@@ -76,6 +79,11 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     std::uint64_t _version = 0;
+    // The world pose, computed on demand the same way each time and kept until a pose above changes.
+    mutable glm::mat4 _worldMatrix{1.f};
+    mutable glm::quat _worldRotation{1.f, 0.f, 0.f, 0.f};
+    mutable bool _worldMatrixValid = false;
+    mutable bool _worldRotationValid = false;
 };
 
 } // namespace engine

@@ -144,7 +144,10 @@ void RoutineRunner::StopAllOwnedBy(ObjectId owner) {
 }
 
 bool RoutineRunner::IsRunning(std::uint64_t id) const {
-    return std::any_of(_entries.begin(), _entries.end(), [id](const Entry& e) { return e.id == id && e.root; });
+    // Entries stay in the order of their ids: appended as started, compacted in place.
+    const auto it = std::lower_bound(_entries.begin(), _entries.end(), id,
+                                     [](const Entry& e, std::uint64_t wanted) { return e.id < wanted; });
+    return it != _entries.end() && it->id == id && it->root;
 }
 
 void RoutineRunner::Compact() {

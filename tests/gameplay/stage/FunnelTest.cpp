@@ -213,5 +213,28 @@ TEST_F(FunnelStage, AStrayCoinLeavesTheListAndTheLevelStillCompletes) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(FunnelStage, AnInactiveCoinIsLeftAloneUntilItIsActiveAgain) {
+    startObjectCount = 2;
+    content = [](engine::GameObject& root) {
+        auto& collector = root.AddChild("Strays").AddComponent<Controllers::StrayCoinCollector>();
+        collector.funnelController = root.GetComponentInChildren<Controllers::FunnelController>();
+        collector.killPlaneY = -15.f;
+    };
+    StartLevels();
+    StartLevelWithRope();
+    const std::vector<SlotObject*> coins = FillAndEndStageOne(2);
+    const engine::Ref<SlotObject> hidden(*coins[0]);
+    const engine::Ref<SlotObject> kept(*coins[1]);
+    hidden->gameObject().SetActive(false);
+    hidden->transform().SetPosition({0.f, -16.f, 0.f});
+    Step(2);
+    EXPECT_TRUE(hidden);
+    hidden->gameObject().SetActive(true);
+    hidden->transform().SetPosition({0.f, -16.f, 0.f});
+    Step();
+    EXPECT_FALSE(hidden);
+    EXPECT_TRUE(kept);
+}
+
 } // namespace
 } // namespace gameplay_test

@@ -189,6 +189,29 @@ TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameAndHandlesThenReadAbsen
     EXPECT_EQ(scene().ObjectCount(), 1u);
 }
 
+// The scene's list is compacted after each frame with removals and objects may move between scenes:
+// each destroyed object still takes only itself out.
+TEST_F(LifecycleTest, DestructionAfterCompactionAndSceneMovesRemovesExactlyTheDestroyed) {
+    std::vector<Ref<GameObject>> objects;
+    for (int i = 0; i < 6; ++i) {
+        objects.emplace_back(scene().CreateObject("o" + std::to_string(i)));
+    }
+    Scene& other = SceneManager::PersistentScene();
+    const std::size_t othersBefore = other.ObjectCount();
+    scene().MoveRootObjectTo(*objects[1], other);
+    Destroy(*objects[0]);
+    Destroy(*objects[1]);
+    Step();
+    Destroy(*objects[4]); // its place in the list moved up two
+    Destroy(*objects[2]);
+    Step();
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(static_cast<bool>(objects[i]), i == 3 || i == 5) << "o" << i;
+    }
+    EXPECT_EQ(scene().ObjectCount(), 2u);
+    EXPECT_EQ(other.ObjectCount(), othersBefore);
+}
+
 TEST_F(LifecycleTest, DestroyingInsideOnDestroyIsHandledInTheSameFrame) {
     GameObject& a = scene().CreateObject("a");
     GameObject& b = scene().CreateObject("b");

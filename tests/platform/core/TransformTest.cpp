@@ -3,6 +3,9 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <cmath>
+#include <functional>
+
 namespace engine {
 namespace {
 
@@ -60,6 +63,50 @@ TEST_F(TransformTest, ChildFollowsParentAndSetParentKeepsOrDropsTheWorldPose) {
     parent.SetPosition({0, 0, 0});
     ExpectNear(child.Position(), {0, 2, 0});
     EXPECT_THROW(parent.SetParent(&child), std::invalid_argument);
+}
+
+// A world pose once read is remembered; every change above it, however far up, must show in the next
+// read, and a change elsewhere must not.
+TEST_F(TransformTest, WorldPoseReadBeforeAChangeAboveFollowsIt) {
+    struct Case {
+        const char* change;
+        std::function<void(Transform& top, Transform& middle, Transform& leaf, Transform& other)> apply;
+        glm::vec3 position;
+        float angle; // about z
+    };
+    const Case cases[] = {
+        {"top moved", [](Transform& top, Transform&, Transform&, Transform&) { top.SetLocalPosition({5, 0, 0}); },
+         {5, 2, 0}, 90},
+        {"top turned", [](Transform& top, Transform&, Transform&, Transform&) { top.SetLocalEulerAngles({0, 0, 0}); },
+         {2, 0, 0}, 0},
+        {"middle scaled", [](Transform&, Transform& middle, Transform&, Transform&) { middle.SetLocalScale({2, 2, 2}); },
+         {0, 3, 0}, 90},
+        {"leaf moved to another parent", [](Transform&, Transform&, Transform& leaf, Transform& other) {
+             leaf.SetParent(&other, false);
+         }, {11, 0, 0}, 0},
+        {"leaf detached", [](Transform&, Transform&, Transform& leaf, Transform&) { leaf.SetParent(nullptr, false); },
+         {1, 0, 0}, 0},
+        {"a sibling tree moved", [](Transform&, Transform&, Transform&, Transform& other) {
+             other.SetLocalPosition({-3, 0, 0});
+         }, {0, 2, 0}, 90},
+    };
+    for (const Case& c : cases) {
+        Transform& top = scene().CreateObject("top").transform();
+        Transform& middle = top.gameObject().AddChild("middle").transform();
+        Transform& leaf = middle.gameObject().AddChild("leaf").transform();
+        Transform& other = scene().CreateObject("other").transform();
+        other.SetLocalPosition({10, 0, 0});
+        top.SetLocalEulerAngles({0, 0, 90});
+        middle.SetLocalPosition({1, 0, 0});
+        leaf.SetLocalPosition({1, 0, 0});
+        ExpectNear(leaf.Position(), {0, 2, 0});
+        EXPECT_NEAR(leaf.EulerAngles().z, 90.f, 1e-3f);
+        c.apply(top, middle, leaf, other);
+        ExpectNear(leaf.Position(), c.position);
+        ExpectNear(leaf.TransformPoint({0, 0, 0}), c.position);
+        const float z = leaf.EulerAngles().z;
+        EXPECT_NEAR(std::fmod(z + 360.f, 360.f), c.angle, 1e-3f) << c.change;
+    }
 }
 
 TEST_F(TransformTest, RotateAboutLocalAndWorldAxes) {

@@ -88,6 +88,25 @@ TEST_F(RoutineTest, FixedUpdateWaitResumesInsideTheNextPhysicsStep) {
     EXPECT_THAT(trace, ElementsAre("fixed"));
 }
 
+// Handles of routines that ended early among ones still running, and of ones started later.
+TEST_F(RoutineTest, EachHandleTellsItsOwnRoutineAmongMany) {
+    const float seconds[] = {0.3f, 0.05f, 0.5f, 0.05f, 0.3f};
+    std::vector<RoutineHandle> handles;
+    for (float s : seconds) {
+        handles.push_back(owner.StartRoutine(Waiter("w", s)));
+    }
+    StepSeconds(0.1f);
+    const RoutineHandle later = owner.StartRoutine(Waiter("later", 1.f));
+    for (std::size_t i = 0; i < handles.size(); ++i) {
+        EXPECT_EQ(handles[i].IsRunning(), seconds[i] > 0.1f) << i;
+    }
+    EXPECT_TRUE(later.IsRunning());
+    StepSeconds(0.3f);
+    EXPECT_THAT(std::vector<bool>({handles[0].IsRunning(), handles[2].IsRunning(), handles[4].IsRunning()}),
+                ElementsAre(false, true, false));
+    EXPECT_FALSE(RoutineHandle().IsRunning());
+}
+
 TEST_F(RoutineTest, StoppedByHandleByOwnerDestructionOrDeactivation) {
     RoutineHandle handle = owner.StartRoutine(Waiter("byHandle", 0.1f));
     EXPECT_TRUE(handle.IsRunning());
