@@ -129,7 +129,7 @@ void TutorialManager::OnTap() {
     if (_isAnyTutorialOn || !playerUpgradeController || Balance() < playerUpgradeController->GetUnlockSlotCost()) {
         return;
     }
-    engine::Log::Info("Unlock slot tutorial worked");
+    engine::Log::Debug("Unlock slot tutorial worked");
     StartRoutine(ApplyTutorial(unlockSlotTutorial));
 }
 
@@ -137,7 +137,7 @@ void TutorialManager::OnMoneyForSpeed(float money) {
     if (_isAnyTutorialOn || !playerUpgradeController || money < playerUpgradeController->GetSpeedUpgradeCost()) {
         return;
     }
-    engine::Log::Info("Speed tutorial started");
+    engine::Log::Debug("Speed tutorial started");
     const bool completePanelOpen = incomeLevelCompletePanel && incomeLevelCompletePanel->ActiveSelf();
     if (!completePanelOpen && _levelStageNumber <= 0) {
         StartRoutine(ApplyTutorial(speedUpgradeTutorial));

@@ -120,7 +120,7 @@ TEST_F(TutorialTest, HintShowsAfterItsDelayPausesAndIsSavedThenTheMainButtonResu
     BuildGame(100.f);
     BuildManager();
     MoneyChanged(25.f); // speed 20 reached, income 30 not
-    EXPECT_TRUE(log.Contains("Speed tutorial started", engine::LogLevel::Info));
+    EXPECT_TRUE(log.Contains("Speed tutorial started", engine::LogLevel::Debug));
     EXPECT_TRUE(manager->IsAnyTutorialOn());
     StepSeconds(0.3f);
     EXPECT_FALSE(panel->ActiveSelf());
@@ -170,7 +170,7 @@ TEST_F(TutorialTest, LevelStartTriggerIgnoresTheWaitingGuard) {
     m.tapToSpeedTutorial.requiredTutorialIds = {};
     MoneyChanged(25.f); // speed hint waiting
     machine->OnTapPressed.Raise();
-    EXPECT_FALSE(log.Contains("Unlock slot tutorial worked", engine::LogLevel::Info)) << "slot 50 > 25 anyway";
+    EXPECT_FALSE(log.Contains("Unlock slot tutorial worked", engine::LogLevel::Debug)) << "slot 50 > 25 anyway";
     StartLevel(1); // runs alongside
     StepSeconds(1.f);
     EXPECT_TRUE(Shown(kSpeed));
@@ -181,10 +181,10 @@ TEST_F(TutorialTest, SlotTriggerLogsAndWaitsForTheGuard) {
     BuildGame(100.f);
     BuildManager();
     machine->OnTapPressed.Raise();
-    EXPECT_TRUE(log.Contains("Unlock slot tutorial worked", engine::LogLevel::Info));
+    EXPECT_TRUE(log.Contains("Unlock slot tutorial worked", engine::LogLevel::Debug));
     log.Clear();
     machine->OnTapPressed.Raise(); // the first one is waiting
-    EXPECT_FALSE(log.Contains("Unlock slot tutorial worked", engine::LogLevel::Info));
+    EXPECT_FALSE(log.Contains("Unlock slot tutorial worked", engine::LogLevel::Debug));
     StepSeconds(1.f);
     EXPECT_TRUE(Shown(kSlot));
 }
