@@ -6,6 +6,8 @@
 
 namespace game {
 
+void EndPointArrivals::Awake() { _current = *this; }
+
 void EndPointArrivals::OnTriggerEnter(engine::Collider& other) {
     if (other.gameObject().GetComponent<Gameplay::MainSlotMachine::SlotObject>()) {
         _last = other.transform().Position();
@@ -14,10 +16,11 @@ void EndPointArrivals::OnTriggerEnter(engine::Collider& other) {
 }
 
 bool EndPointArrivals::Recent(glm::vec3& position) {
-    if (_lastTime < 0.0 || engine::Time::timeAsDouble() - _lastTime > 0.1) {
+    const EndPointArrivals* live = _current.Get();
+    if (!live || live->_lastTime < 0.0 || engine::Time::timeAsDouble() - live->_lastTime > 0.1) {
         return false;
     }
-    position = _last;
+    position = live->_last;
     return true;
 }
 
