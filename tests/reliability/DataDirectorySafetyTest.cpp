@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,6 +98,12 @@ TEST(DataDirectorySafetyTest, UnsafeDirectoriesAndLinkedFilesAreRefusedNamingThe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+#ifdef __EMSCRIPTEN__
+        // The browser's file system has one user and no modes to speak of: only links are refused there.
+        if (std::string_view(c.reason) != "symbolic link") {
+            continue;
+        }
+#endif
         TempDirectory root;
         chmod(root.Path().c_str(), 0700);
         const std::optional<fs::path> named = c.prepare(root.Path());
