@@ -10,7 +10,11 @@
 #include "publisher/services/VTConfig.h"
 
 #include <array>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -35,6 +39,18 @@ constexpr std::array<DataFile, 12> kFiles = {{
     {"publisher/VTConfig.json", [] { Vantor::VTConfig::Load(); }},
 }};
 
+// A shipped file's text, read once. Restoring it by a file copy failed now and then with EINTR, when
+// libFuzzer's timer signal interrupted the kernel's copy.
+const std::string& Shipped(const char* name) {
+    static std::map<std::string, std::string> texts;
+    auto [it, added] = texts.try_emplace(name);
+    if (added) {
+        std::ifstream in(std::filesystem::path(COIN_ASSETS_DIR) / name, std::ios::binary);
+        it->second.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return it->second;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -54,7 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const engine::DataError&) {
     }
     // The next input changes one file again: the others stay as shipped.
-    std::filesystem::copy_file(std::filesystem::path(COIN_ASSETS_DIR) / file.name, path,
-                               std::filesystem::copy_options::overwrite_existing);
+    fuzz::WriteFile(path, Shipped(file.name));
     return 0;
 }
