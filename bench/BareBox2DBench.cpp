@@ -2,6 +2,8 @@
 // coins, masses, friction, damping, iterations and one step per frame, so that the ratio of the two is
 // what the layer costs. Continuous collision is off here as it is in the engine's steps that do not
 // sweep (the engine's "swept_steps" counter says whether any did).
+#include "bench/Lcg.h"
+
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <cstdint>
@@ -11,16 +13,7 @@ namespace {
 
 constexpr float kStep = 1.f / 50.f;
 
-class Lcg {
-public:
-    float Next() {
-        _state = _state * 1664525u + 1013904223u;
-        return static_cast<float>(_state >> 8) / 16777216.f;
-    }
-
-private:
-    std::uint32_t _state = 12345;
-};
+using bench::Lcg;
 
 void AddCoin(b2World& world, float x, float y) {
     b2BodyDef def;

@@ -1,6 +1,7 @@
 // Frames of the shipped game scene, headless (logic and physics, nothing drawn): stage one with coins
 // resting on the rope, and stage two with a steady rain of coins falling from the funnel's exit through
 // the doors to the end point. Each iteration is one whole frame of the frame loop.
+#include "bench/Lcg.h"
 #include "framework/data/DataManager.h"
 #include "framework/launch/FirstRunController.h"
 #include "framework/levels/LevelManager.h"
@@ -141,16 +142,7 @@ private:
     const engine::Prefab* _coin = nullptr;
 };
 
-class Lcg {
-public:
-    float Next() {
-        _state = _state * 1664525u + 1013904223u;
-        return static_cast<float>(_state >> 8) / 16777216.f;
-    }
-
-private:
-    std::uint32_t _state = 12345;
-};
+using bench::Lcg;
 
 // Coins poured in rows over the rope until it holds count; the rope is kept from tearing at its target.
 void FillRope(ShippedGame& game, int count) {

@@ -1,3 +1,4 @@
+#include "bench/Lcg.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/EdgeCollider.h"
@@ -39,16 +40,7 @@ private:
     Scene* _scene;
 };
 
-class Lcg {
-public:
-    float Next() {
-        _state = _state * 1664525u + 1013904223u;
-        return static_cast<float>(_state >> 8) / 16777216.f;
-    }
-
-private:
-    std::uint32_t _state = 12345;
-};
+using bench::Lcg;
 
 GameObject& AddCoin(Scene& scene, int index, float x, float y) {
     GameObject& coin = scene.CreateObject("Coin " + std::to_string(index));
