@@ -4,7 +4,9 @@
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
 
+#include <cstdint>
 #include <functional>
+#include <type_traits>
 
 namespace engine {
 
@@ -76,13 +78,24 @@ private:
     friend class GameObject;
     friend class Scene;
 
+    // The frame passes a class has its own of: only those visit it, so the many components with none
+    // (renderers, colliders, labels) cost the passes nothing.
+    enum Tick : std::uint8_t { kFixedTick = 1, kUpdateTick = 2, kLateTick = 4 };
+    template <typename T> static constexpr std::uint8_t TicksOf() {
+        using Base = void (Component::*)();
+        return (std::is_same_v<decltype(&T::FixedUpdate), Base> ? 0 : kFixedTick) |
+               (std::is_same_v<decltype(&T::Update), Base> ? 0 : kUpdateTick) |
+               (std::is_same_v<decltype(&T::LateUpdate), Base> ? 0 : kLateTick);
+    }
+
     GameObject* _gameObject = nullptr;
+    std::uint8_t _ticks = kFixedTick | kUpdateTick | kLateTick;
     bool _enabled = true;
     bool _awoken = false;
     bool _enableCalled = false; // OnEnable ran and OnDisable has not yet
     bool _started = false;
     bool _destroyQueued = false;
-    std::size_t _behaviourIndex = static_cast<std::size_t>(-1); // position in the scene's update list
+    std::size_t _behaviourIndex = static_cast<std::size_t>(-1); // position in the scene's update list, if on it
     mutable std::size_t _classIndex = 0;                         // 0 until first asked
 };
 

@@ -45,6 +45,7 @@ public:
 
     template <typename T, typename... Args> T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->_ticks = Component::TicksOf<T>();
         T& ref = *component;
         Attach(std::move(component));
         return ref;

@@ -82,8 +82,10 @@ void Scene::OnComponentAdded(Component& component) {
     if (dynamic_cast<Transform*>(&component)) {
         return;
     }
-    component._behaviourIndex = _behaviours.size();
-    _behaviours.push_back(&component);
+    if (component._ticks != 0) {
+        component._behaviourIndex = _behaviours.size();
+        _behaviours.push_back(&component);
+    }
     _pendingStart.push_back(&component);
     if (_buildDepth > 0) {
         _pendingWake.emplace_back(&component);
@@ -156,7 +158,7 @@ void Scene::RunFixedUpdate() {
     const std::size_t count = _behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _behaviours[i];
-        if (c && c->_started && c->IsActiveAndEnabled()) {
+        if (c && (c->_ticks & Component::kFixedTick) && c->_started && c->IsActiveAndEnabled()) {
             c->FixedUpdate();
         }
     }
@@ -172,7 +174,7 @@ void Scene::RunUpdate() {
     const std::size_t count = _behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _behaviours[i];
-        if (c && c->_started && c->IsActiveAndEnabled()) {
+        if (c && (c->_ticks & Component::kUpdateTick) && c->_started && c->IsActiveAndEnabled()) {
             c->Update();
         }
     }
@@ -182,7 +184,7 @@ void Scene::RunLateUpdate() {
     const std::size_t count = _behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _behaviours[i];
-        if (c && c->_started && c->IsActiveAndEnabled()) {
+        if (c && (c->_ticks & Component::kLateTick) && c->_started && c->IsActiveAndEnabled()) {
             c->LateUpdate();
         }
     }
@@ -344,8 +346,10 @@ void Scene::MoveRootObjectTo(GameObject& object, Scene& target) {
         for (std::size_t i = 1; i < go->_components.size(); ++i) {
             Component& c = *go->_components[i];
             Forget(c);
-            c._behaviourIndex = target._behaviours.size();
-            target._behaviours.push_back(&c);
+            if (c._ticks != 0) {
+                c._behaviourIndex = target._behaviours.size();
+                target._behaviours.push_back(&c);
+            }
             if (!c._started) {
                 target._pendingStart.push_back(&c);
             }

@@ -121,7 +121,7 @@ private:
     std::string _name;
     int _buildIndex;
     std::vector<std::unique_ptr<GameObject>> _objects;
-    std::vector<Component*> _behaviours;     // creation order; null once destroyed
+    std::vector<Component*> _behaviours;     // those with a frame pass, in creation order; null once destroyed
     std::vector<Component*> _pendingStart;
     std::vector<Ref<Component>> _pendingWake; // created during a build
     std::vector<Ref<Object>> _destroyQueue;

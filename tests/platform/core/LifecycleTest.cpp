@@ -191,6 +191,37 @@ TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameAndHandlesThenReadAbsen
 
 // The scene's list is compacted after each frame with removals and objects may move between scenes:
 // each destroyed object still takes only itself out.
+// The frame passes visit only the classes with a pass of their own; a class inherits its base's passes,
+// and a component with none still starts and is destroyed as usual, between ones that have them.
+TEST_F(LifecycleTest, EachPassRunsWhatAClassOrItsBasesDefine) {
+    struct LateOnly : Component {
+        void LateUpdate() override { journal.push_back("late.LateUpdate"); }
+    };
+    struct Inherited : LateOnly {
+        void Start() override { journal.push_back("inherited.Start"); }
+    };
+    struct Passive : Component {
+        void Start() override { journal.push_back("passive.Start"); }
+        void OnDestroy() override { journal.push_back("passive.OnDestroy"); }
+    };
+    GameObject& go = scene().CreateObject("a");
+    go.AddComponent<Recorder>("a");
+    auto& passive = go.AddComponent<Passive>();
+    go.AddComponent<LateOnly>();
+    go.AddComponent<Inherited>();
+    go.AddComponent<Recorder>("b");
+    Step();
+    journal.clear();
+    Destroy(passive);
+    Step();
+    EXPECT_THAT(journal, ElementsAre("a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate",
+                                     "late.LateUpdate", "late.LateUpdate", "b.LateUpdate", "passive.OnDestroy"));
+    journal.clear();
+    Step();
+    EXPECT_THAT(journal, ElementsAre("a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate",
+                                     "late.LateUpdate", "late.LateUpdate", "b.LateUpdate"));
+}
+
 TEST_F(LifecycleTest, DestructionAfterCompactionAndSceneMovesRemovesExactlyTheDestroyed) {
     std::vector<Ref<GameObject>> objects;
     for (int i = 0; i < 6; ++i) {
