@@ -3,6 +3,7 @@
 #include "framework/levels/LevelManager.h"
 #include "gameplay/machine/SlotObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/time/Time.h"
 
 #include <algorithm>
 #include <ctime>
@@ -106,8 +107,15 @@ void Timings::FrameEnded() {
     if (_stage == Stage::Loading) {
         return;
     }
+    const int stage = _stage == Stage::One ? 0 : 1;
+    ++_stageFrames[stage];
+    _stageMs[stage] += ms;
+    if (engine::Time::timeScale() == 0.f) {
+        ++_pausedFrames[stage];
+        _pausedMs[stage] += ms;
+    }
     const int coins = LiveCoins();
-    int& most = _mostCoins[_stage == Stage::One ? 0 : 1];
+    int& most = _mostCoins[stage];
     most = std::max(most, coins);
     if (_stage == Stage::One && coins >= 150) {
         _groups[kStageOne].milliseconds.push_back(ms);
@@ -134,6 +142,14 @@ std::vector<std::string> Timings::Report() const {
     }
     lines.push_back(fmt::format("timings: most live coins: {} in stage one, {} in stage two", _mostCoins[0],
                                 _mostCoins[1]));
+    for (int stage = 0; stage < 2; ++stage) {
+        const long frames = _stageFrames[stage];
+        lines.push_back(fmt::format("timings: stage {}, every frame: {} frames, {:.2f} s of work, mean {:.3f} ms; "
+                                    "{} of them with time stopped, {:.2f} s of work",
+                                    stage == 0 ? "one" : "two", frames, _stageMs[stage] / 1000.0,
+                                    frames > 0 ? _stageMs[stage] / static_cast<double>(frames) : 0.0, _pausedFrames[stage],
+                                    _pausedMs[stage] / 1000.0));
+    }
     for (const Group& group : _groups) {
         if (group.milliseconds.empty()) {
             lines.push_back(fmt::format("timings: {}: no frames", group.name));

@@ -12,7 +12,8 @@ namespace app {
 // - start-up: process start to the first frame on screen, and to the first frame of the game scene with
 //   the launch scene's own animation taken out (the time the player waits for loading, not for art);
 // - frames: each frame's work (logic and physics, plus rendering in a window), grouped by what the game
-//   is doing: stage one, stage two with at least 500 and at least 1000 live coins; median, p95, worst.
+//   is doing: stage one, stage two with at least 500 and at least 1000 live coins; median, p95, worst;
+//   and each whole stage's frames, their summed work and its share of the run's game time.
 class Timings {
 public:
     Timings();
@@ -45,6 +46,11 @@ private:
     bool _sawLaunchScene = false;
     Stage _stage = Stage::Loading;
     int _mostCoins[2] = {0, 0}; // live at once, in stage one and two
+    // Every frame of each stage: how many, and their summed work.
+    long _stageFrames[2] = {0, 0};
+    double _stageMs[2] = {0.0, 0.0};
+    long _pausedFrames[2] = {0, 0}; // time stood still: an ad or a tutorial step on screen
+    double _pausedMs[2] = {0.0, 0.0};
     std::vector<Group> _groups;
     std::vector<engine::Subscription> _subscriptions;
 };

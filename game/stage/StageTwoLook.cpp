@@ -5,6 +5,7 @@
 #include "gameplay/stage/RopeSpawner.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TubeRenderer.h"
+#include "platform/rope/Rope.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 
@@ -59,6 +60,15 @@ void StageTwoLook::StageTwo() {
     if (!rope) {
         return;
     }
+    // Once the strands are gone nothing should meet them: the rope leaves the physics world.
+    const engine::Ref<engine::Rope> chain = rope->rope;
+    Invoke(
+        [chain] {
+            if (engine::Rope* r = chain.Get()) {
+                r->SetEnabled(false);
+            }
+        },
+        strandsDelay + strandsSeconds);
     for (const engine::Ref<engine::TubeRenderer>& renderer : rope->ropeRenderers) {
         if (engine::TubeRenderer* tube = renderer.Get()) {
             const engine::Ref<engine::TubeRenderer> handle = *tube;

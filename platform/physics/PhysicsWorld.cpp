@@ -96,7 +96,7 @@ void PhysicsWorld::FixedStep(float dt) {
 
     _swept = false;
     if (_continuous) {
-        const float worst = WorstTravel(dt / static_cast<float>(substeps));
+        const float worst = WorstTravel(dt / static_cast<float>(substeps), dt);
         if (worst > 1.f) {
             const float needed = std::ceil(static_cast<float>(substeps) * worst);
             if (needed <= static_cast<float>(std::max(kMaxSafetySubsteps, substeps))) {
@@ -165,6 +165,7 @@ float PhysicsWorld::ThinnestWall() {
     if (_wallsChanged) {
         _wallsChanged = false;
         _thinnestWall = std::numeric_limits<float>::max();
+        _thinnestMovingWall = std::numeric_limits<float>::max();
         for (b2Body* body = _world->GetBodyList(); body; body = body->GetNext()) {
             if (body->GetType() == b2_dynamicBody) {
                 continue;
@@ -178,14 +179,41 @@ float PhysicsWorld::ThinnestWall() {
         // Box2D never sweeps against moving bodies: only short enough substeps keep a coin out of a rope.
         for (const StepParticipant* participant : _participants) {
             if (const float thickness = participant->WallThickness(); thickness > 0.f) {
-                _thinnestWall = std::min(_thinnestWall, thickness);
+                _thinnestMovingWall = std::min(_thinnestMovingWall, thickness);
             }
         }
+        _thinnestWall = std::min(_thinnestWall, _thinnestMovingWall);
     }
     return _thinnestWall;
 }
 
-float PhysicsWorld::WorstTravel(float h) {
+namespace {
+
+// The thinnest shape near a body that it could pass through: walls (static and kinematic shapes) for a
+// dynamic body, dynamic shapes for a moving kinematic one. Box2D's tree answers with padded boxes, so
+// it may name a shape a little out of reach, never miss one in reach.
+class ThinnestInReach final : public b2QueryCallback {
+public:
+    ThinnestInReach(const b2Body& self, bool self_dynamic) : _self(self), _dynamic(self_dynamic) {}
+
+    bool ReportFixture(b2Fixture* fixture) override {
+        const b2Body* other = fixture->GetBody();
+        if (other != &_self && !fixture->IsSensor() && (other->GetType() == b2_dynamicBody) != _dynamic) {
+            thinnest = std::min(thinnest, ShapeThickness(fixture->GetShape()));
+        }
+        return true;
+    }
+
+    float thinnest = std::numeric_limits<float>::max();
+
+private:
+    const b2Body& _self;
+    bool _dynamic;
+};
+
+} // namespace
+
+float PhysicsWorld::WorstTravel(float h, float stepSeconds) {
     // A body starting clear of a wall cannot end past the wall's middle while it moves less than both
     // their half thicknesses together; the margin covers what gravity adds within the substep.
     constexpr float kSafeFraction = 0.8f;
@@ -193,8 +221,11 @@ float PhysicsWorld::WorstTravel(float h) {
     if (wall == std::numeric_limits<float>::max()) {
         return 0.f; // nothing to pass through
     }
-    float worst = 0.f;
     const float gravityStep = glm::length(glm::vec2(_gravity)) * h;
+    // First against the thinnest wall anywhere, which is cheap and settles almost every body.
+    _tooFast.clear();
+    float worst = 0.f;
+    float fastest = 0.f;
     for (const Rigidbody* rb : _bodies) {
         const b2Body* body = rb->_body;
         if (!body->IsAwake() || body->GetFixtureList() == nullptr) {
@@ -207,8 +238,38 @@ float PhysicsWorld::WorstTravel(float h) {
         const float speed = body->GetLinearVelocity().Length() +
                             std::abs(body->GetAngularVelocity()) * rb->_reach +
                             (dynamic ? gravityStep * body->GetGravityScale() : 0.f);
+        fastest = std::max(fastest, speed);
         // A moving wall is measured against its own thickness alone: it may meet the thinnest body.
         const float safe = kSafeFraction * (rb->_thickness + (dynamic ? wall : 0.f));
+        const float travel = speed * h / std::max(safe, b2_linearSlop);
+        if (travel > 1.f) {
+            _tooFast.push_back({rb, speed});
+        } else {
+            worst = std::max(worst, travel);
+        }
+    }
+    // Then each body that failed, against what lies within its reach over the whole step: its own
+    // move and that of the fastest other body, which may be coming its way.
+    for (const auto& [rb, speed] : _tooFast) {
+        const b2Body& body = *rb->_body;
+        const bool dynamic = body.GetType() == b2_dynamicBody;
+        b2AABB box = body.GetFixtureList()->GetAABB(0);
+        for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+            for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                box.Combine(f->GetAABB(child));
+            }
+        }
+        const float reach = (speed + fastest) * stepSeconds + b2_linearSlop;
+        box.lowerBound -= b2Vec2(reach, reach);
+        box.upperBound += b2Vec2(reach, reach);
+        ThinnestInReach query(body, dynamic);
+        _world->QueryAABB(&query, box);
+        // A rope is not in Box2D's tree as a wall: a dynamic body keeps its check against every rope.
+        const float near = dynamic ? std::min(query.thinnest, _thinnestMovingWall) : query.thinnest;
+        if (near == std::numeric_limits<float>::max()) {
+            continue;
+        }
+        const float safe = kSafeFraction * (rb->_thickness + near);
         worst = std::max(worst, speed * h / std::max(safe, b2_linearSlop));
     }
     for (const StepParticipant* participant : _participants) {

@@ -112,9 +112,9 @@ private:
     void RemoveParticipant(StepParticipant& participant);
 
     void TakeUpChanges(float dt);
-    // How many times farther than is safe the fastest body moves in a substep of h; infinite for an
-    // awake bullet.
-    float WorstTravel(float h);
+    // How many times farther than is safe the fastest body moves in a substep of h of a step of
+    // stepSeconds; infinite for an awake bullet.
+    float WorstTravel(float h, float stepSeconds);
     static void MeasureShapes(Rigidbody& rigidbody);
     float ThinnestWall();
     void SyncBody(Rigidbody& rigidbody, float dt);
@@ -145,6 +145,12 @@ private:
     int _lastSubsteps = 1;
     bool _wallsChanged = true;
     float _thinnestWall = 0.f;
+    float _thinnestMovingWall = 0.f; // of the step participants
+    struct FastBody {
+        const Rigidbody* body;
+        float speed;
+    };
+    std::vector<FastBody> _tooFast; // kept to spare an allocation a step
 };
 
 } // namespace engine
