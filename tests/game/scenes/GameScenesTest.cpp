@@ -28,6 +28,7 @@
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/rope/Rope.h"
 #include "platform/resources/DataError.h"
 #include "platform/resources/Resources.h"
 #include "platform/sdk/Haptics.h"
@@ -426,7 +427,16 @@ TEST_F(GameScenesTest, TheLevelWhoseTargetCompletesInStageTwoEnds) {
     bool held = false;
     glm::vec2 pointer{270.f, 300.f};
     std::size_t mostInPlay = 0;
+    int stageTwoFrames = 0;
+    bool ropeLeftTheWorld = false;
     for (int frame = 0; frame < 40 * 180 && completed == 0; ++frame) {
+        // Two seconds into stage two the torn strands have thinned away; nothing may still meet them.
+        if (stageTwo && ++stageTwoFrames == 80) {
+            const auto ropes = engine::SceneManager::ActiveScene().FindObjectsOfType<engine::Rope>();
+            ropeLeftTheWorld = !ropes.empty() && std::none_of(ropes.begin(), ropes.end(), [](const engine::Rope* r) {
+                return r->IsBuilt();
+            });
+        }
         auto* funnel = engine::SceneManager::ActiveScene().FindObjectOfType<Controllers::FunnelController>();
         if (!held && stageTwo) {
             engine::Input::PushDown(pointer);
@@ -444,6 +454,7 @@ TEST_F(GameScenesTest, TheLevelWhoseTargetCompletesInStageTwoEnds) {
                           << " of " << Store().GetString("target_total_money").value_or("-") << " level "
                           << Store().GetString("level_number").value_or("-");
     EXPECT_EQ(completed, 1) << "the level ends";
+    EXPECT_TRUE(ropeLeftTheWorld) << "the torn rope still takes part in the physics";
     EXPECT_LE(mostInPlay, static_cast<std::size_t>(Controllers::FunnelController::kMaxCoinsInPlay));
 }
 
