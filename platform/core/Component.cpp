@@ -46,6 +46,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     _enabled = enabled;
+    ++Scene::s_startChanges;
     if (!_awoken || !_gameObject->ActiveInHierarchy() || _destroyQueued) {
         return;
     }

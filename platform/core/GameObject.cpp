@@ -20,6 +20,7 @@ void GameObject::RefreshActiveInHierarchy() {
         return; // the subtree below already agrees
     }
     _activeInHierarchy = active;
+    ++Scene::s_startChanges;
     for (Transform* child : _transform->Children()) {
         child->gameObject().RefreshActiveInHierarchy();
     }

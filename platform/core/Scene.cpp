@@ -87,6 +87,7 @@ void Scene::OnComponentAdded(Component& component) {
         _behaviours.push_back(&component);
     }
     _pendingStart.push_back(&component);
+    ++s_startChanges;
     if (_buildDepth > 0) {
         _pendingWake.emplace_back(&component);
     } else if (component.gameObject().ActiveInHierarchy()) {
@@ -97,6 +98,7 @@ void Scene::OnComponentAdded(Component& component) {
 void Scene::Wake(Component& c) {
     if (!c._awoken) {
         c._awoken = true;
+        ++s_startChanges;
         c.Awake();
     }
     if (c._enabled && !c._enableCalled && !c._destroyQueued && c.gameObject().ActiveInHierarchy()) {
@@ -137,6 +139,10 @@ void Scene::OnActivationChanged(GameObject& root, bool active) {
 }
 
 void Scene::RunStarts() {
+    if (_startsScannedAt == s_startChanges) {
+        return;
+    }
+    _startsScannedAt = s_startChanges; // what Start callbacks change is scanned next frame
     std::vector<Component*> pending = std::move(_pendingStart);
     _pendingStart.clear();
     std::vector<Component*> waiting;
@@ -352,6 +358,7 @@ void Scene::MoveRootObjectTo(GameObject& object, Scene& target) {
             }
             if (!c._started) {
                 target._pendingStart.push_back(&c);
+                ++s_startChanges;
             }
         }
     }

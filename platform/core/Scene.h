@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/GameObject.h"
 
 #include <memory>
@@ -123,6 +125,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _behaviours;     // those with a frame pass, in creation order; null once destroyed
     std::vector<Component*> _pendingStart;
+    // A component waiting to start can do so only after some component is added, woken or enabled, or
+    // some object activated: any scene's change counts, and a scan with none since finds nothing.
+    static inline std::uint64_t s_startChanges = 0;
+    std::uint64_t _startsScannedAt = static_cast<std::uint64_t>(-1);
     std::vector<Ref<Component>> _pendingWake; // created during a build
     std::vector<Ref<Object>> _destroyQueue;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> _systems;
