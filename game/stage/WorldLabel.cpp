@@ -14,13 +14,20 @@ void WorldLabel::LateUpdate() {
             content->SetActive(shown);
         }
     }
+    if (!point) {
+        return;
+    }
+    if (!_rect) {
+        _rect = GetComponent<engine::RectTransform>();
+        _canvas = GetComponentInParent<engine::Canvas>();
+    }
+    engine::RectTransform* rect = _rect.Get();
     const engine::Camera* camera = engine::Camera::Main();
-    auto* rect = GetComponent<engine::RectTransform>();
-    if (!point || !camera || !rect) {
+    if (!camera || !rect) {
         return;
     }
     const glm::vec3 screen = camera->WorldToScreenPoint(point->Position() + offset);
-    const auto* canvas = GetComponentInParent<engine::Canvas>();
+    const engine::Canvas* canvas = _canvas.Get();
     const float scale = canvas && canvas->ScaleFactor() > 0.f ? canvas->ScaleFactor() : 1.f;
     rect->SetAnchoredPosition({screen.x / scale, screen.y / scale});
 }

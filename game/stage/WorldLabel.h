@@ -4,6 +4,11 @@
 
 #include <glm/vec3.hpp>
 
+namespace engine {
+class Canvas;
+class RectTransform;
+} // namespace engine
+
 namespace game {
 
 // Keeps a screen-space label over a point of the world, and shows its content only while the object
@@ -15,6 +20,11 @@ public:
     engine::Ref<engine::GameObject> content;
 
     void LateUpdate() override;
+
+private:
+    // Found once: a label stays on its own rect under the same canvas.
+    engine::Ref<engine::RectTransform> _rect;
+    engine::Ref<engine::Canvas> _canvas;
 };
 
 } // namespace game

@@ -32,6 +32,7 @@ void GameObject::SetActive(bool active) {
     }
     const bool wasActive = ActiveInHierarchy();
     _activeSelf = active;
+    ++s_lifeChanges;
     RefreshActiveInHierarchy();
     const bool isActive = ActiveInHierarchy();
     if (wasActive != isActive) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/ComponentCast.h"
 #include "platform/core/Transform.h"
@@ -39,6 +41,10 @@ public:
     // The template this object was built from, if any (copies of live objects re-run it).
     const Prefab* SourcePrefab() const { return _prefab; }
     bool IsDestroyQueued() const { return _destroyQueued; }
+    // Counts every change that can end an object's life in the scene for a caller walking callbacks:
+    // an object deactivated or queued for destruction, or one moved to another parent. Unchanged, what
+    // was live is still live.
+    static std::uint64_t LifeChanges() { return s_lifeChanges; }
 
     // Creates a child object in the same scene.
     GameObject& AddChild(std::string name);
@@ -91,6 +97,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
 private:
+    static inline std::uint64_t s_lifeChanges = 0;
+
     friend class Scene;
     friend class Transform;
     friend class Component;

@@ -211,6 +211,7 @@ void Scene::QueueDestroy(GameObject& object) {
         return;
     }
     object._destroyQueued = true;
+    ++GameObject::s_lifeChanges;
     _destroyQueue.emplace_back(&object);
 }
 
@@ -269,6 +270,7 @@ void Scene::CollectTree(GameObject& object, std::vector<GameObject*>& out) {
 void Scene::DestroyNow(GameObject& object) {
     std::vector<GameObject*> tree;
     CollectTree(object, tree);
+    ++GameObject::s_lifeChanges;
     for (GameObject* go : tree) {
         go->_destroyQueued = true;
         if (go->ActiveInHierarchy()) {

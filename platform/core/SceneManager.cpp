@@ -77,15 +77,14 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
     }
 }
 
-std::vector<Scene*> SceneManager::LoadedScenes() {
-    std::vector<Scene*> scenes;
-    if (S().active) {
-        scenes.push_back(S().active.get());
+SceneManager::SceneList SceneManager::LoadedScenes() {
+    SceneList list;
+    for (Scene* scene : {S().active.get(), S().persistent.get()}) {
+        if (scene) {
+            list.scenes[list.count++] = scene;
+        }
     }
-    if (S().persistent) {
-        scenes.push_back(S().persistent.get());
-    }
-    return scenes;
+    return list;
 }
 
 void SceneManager::AddBeforeFirstSceneLoad(std::function<void()> hook) {

@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Scene.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,8 +48,16 @@ public:
     // Home of the objects kept across loads.
     static Scene& PersistentScene();
     static void DontDestroyOnLoad(GameObject& object);
-    // The active scene, then the persistent one.
-    static std::vector<Scene*> LoadedScenes();
+    // The active scene, then the persistent one: a copy, so loads during a walk change nothing in it.
+    struct SceneList {
+        std::array<Scene*, 2> scenes{};
+        std::size_t count = 0;
+        Scene* const* begin() const { return scenes.data(); }
+        Scene* const* end() const { return scenes.data() + count; }
+        std::size_t size() const { return count; }
+        bool empty() const { return count == 0; }
+    };
+    static SceneList LoadedScenes();
 
     // Runs once, before the first scene of the run is built.
     static void AddBeforeFirstSceneLoad(std::function<void()> hook);

@@ -156,6 +156,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) {
         return;
     }
+    ++GameObject::s_lifeChanges;
     for (Transform* p = parent; p; p = p->_parent) {
         if (p == this) {
             throw std::invalid_argument("Transform::SetParent: a transform cannot become its own descendant");

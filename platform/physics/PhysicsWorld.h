@@ -135,6 +135,7 @@ private:
     glm::vec3 _gravity{0.f};          // what Box2D has
     glm::vec3 _requestedGravity{0.f}; // what code set
     std::uint64_t _matrixVersion = 0;
+    std::uint64_t _lifeChangesSeen = 0;
     int _velocityIterations = 8;
     int _positionIterations = 3;
     int _substeps = 1;

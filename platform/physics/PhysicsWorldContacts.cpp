@@ -23,12 +23,16 @@ template <typename Call> void Notify(Collider& self, Call&& call) {
         if (!go) {
             continue;
         }
+        // A callback may deactivate or destroy its own object; only then is the walk up the tree repeated.
         const auto& components = go->Components();
-        for (std::size_t i = 1; i < components.size(); ++i) {
-            if (!planar::IsLive(*go)) {
-                break;
-            }
+        std::uint64_t checkedAt = GameObject::LifeChanges();
+        bool live = planar::IsLive(*go);
+        for (std::size_t i = 1; i < components.size() && live; ++i) {
             call(*components[i]);
+            if (GameObject::LifeChanges() != checkedAt) {
+                checkedAt = GameObject::LifeChanges();
+                live = planar::IsLive(*go);
+            }
         }
     }
 }
@@ -50,13 +54,18 @@ Collision MakeCollision(const ContactEvent& e, bool forA) {
 } // namespace
 
 void PhysicsWorld::Dispatch(const std::vector<ContactEvent>& events) {
-    const auto live = [this](const Collider& c) {
-        return c._world == this && c._body && !c._silenced && planar::IsLive(c.gameObject());
-    };
+    const auto attached = [this](const Collider& c) { return c._world == this && c._body && !c._silenced; };
     for (const ContactEvent& e : events) {
         for (int side = 0; side < 2; ++side) {
-            if (!live(*e.a) || !live(*e.b)) {
+            if (!attached(*e.a) || !attached(*e.b)) {
                 break;
+            }
+            // The walks up both trees are repeated only when something may have ended an object since.
+            if (side == 0 || GameObject::LifeChanges() != _lifeChangesSeen) {
+                if (!planar::IsLive(e.a->gameObject()) || !planar::IsLive(e.b->gameObject())) {
+                    break;
+                }
+                _lifeChangesSeen = GameObject::LifeChanges();
             }
             Collider& self = side == 0 ? *e.a : *e.b;
             Collider& other = side == 0 ? *e.b : *e.a;
