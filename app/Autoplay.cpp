@@ -214,7 +214,14 @@ private:
 
     // The rate popup freezes the game; a player reads it a moment and asks to be reminded later.
     bool AnswerRatePopup() {
-        auto* popup = scene().FindObjectOfType<Keystone::Scripts::Tools::RatePopup>();
+        // Looked for at most once a second while there is none, not every frame.
+        auto* popup = _ratePopup.Get();
+        if (!popup && --_ratePopupSearchIn <= 0) {
+            _ratePopupSearchIn = 40;
+            popup = scene().FindObjectOfType<Keystone::Scripts::Tools::RatePopup>();
+            _ratePopup = popup ? engine::Ref<Keystone::Scripts::Tools::RatePopup>(*popup)
+                               : engine::Ref<Keystone::Scripts::Tools::RatePopup>();
+        }
         if (!popup || !popup->IsPopupVisible()) {
             _sincePopup = 0.f;
             return false;
@@ -379,6 +386,8 @@ private:
     int _closeTapFrame = 0;
     glm::vec2 _pointer{0.f};
     engine::Ref<game::TutorialHints> _hints;
+    engine::Ref<Keystone::Scripts::Tools::RatePopup> _ratePopup;
+    int _ratePopupSearchIn = 0; // frames
     float _readingHint = 0.f;
     bool _doorsListed = false;
     std::vector<engine::Ref<Door::DoorActionController>> _doors;
