@@ -12,7 +12,10 @@ namespace game {
 
 void CoinSpin::LateUpdate() {
     engine::Transform* target = picture.Get();
-    const auto* body = GetComponent<engine::Rigidbody>();
+    if (!_body) {
+        _body = GetComponent<engine::Rigidbody>();
+    }
+    const engine::Rigidbody* body = _body.Get();
     if (!target || !body) {
         return;
     }

@@ -4,6 +4,10 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
+namespace engine {
+class Rigidbody;
+}
+
 namespace game {
 
 // Turns a coin's picture a little about its own vertical while the coin flies or falls, and settles
@@ -18,6 +22,7 @@ public:
     void LateUpdate() override;
 
 private:
+    engine::Ref<engine::Rigidbody> _body; // found at the first frame: a coin keeps its body
     float _phase = 0.f;
     float _amplitude = 0.f;
     bool _turned = false;
