@@ -236,12 +236,33 @@ private:
 
     // The auto-click and flyer offers are taken once a player would have seen them a moment.
     void AcceptAdOffers() {
+        // The offers are part of the scene: looked for once a second, not every frame.
+        if (--_offersSearchIn <= 0) {
+            _offersSearchIn = 40;
+            _autoClicks.clear();
+            for (auto* offer : scene().FindObjectsOfType<Controllers::AutoClickAdController>(true)) {
+                _autoClicks.emplace_back(*offer);
+            }
+            _flyers.clear();
+            for (auto* flyer : scene().FindObjectsOfType<Controllers::FlyerAdController>(true)) {
+                _flyers.emplace_back(*flyer);
+            }
+        }
+        const auto live = [](const auto& refs) {
+            std::vector<std::remove_cvref_t<decltype(*refs.front().Get())>*> found;
+            for (const auto& ref : refs) {
+                if (auto* component = ref.Get(); component && component->gameObject().ActiveInHierarchy()) {
+                    found.push_back(component);
+                }
+            }
+            return found;
+        };
         bool offered = false;
-        for (Controllers::AutoClickAdController* offer : scene().FindObjectsOfType<Controllers::AutoClickAdController>()) {
+        for (Controllers::AutoClickAdController* offer : live(_autoClicks)) {
             offered = offered || (offer->actionButton && offer->actionButton->IsInteractable() &&
                                   offer->actionButton->gameObject().ActiveInHierarchy());
         }
-        for (Controllers::FlyerAdController* flyer : scene().FindObjectsOfType<Controllers::FlyerAdController>()) {
+        for (Controllers::FlyerAdController* flyer : live(_flyers)) {
             offered = offered || flyer->IsFlying();
         }
         _offerSeen = offered ? _offerSeen + engine::Time::unscaledDeltaTime() : 0.f;
@@ -256,12 +277,12 @@ private:
             }
             return false;
         };
-        for (Controllers::AutoClickAdController* offer : scene().FindObjectsOfType<Controllers::AutoClickAdController>()) {
+        for (Controllers::AutoClickAdController* offer : live(_autoClicks)) {
             if (!offer->IsRunning() && take(offer->actionButton.Get())) {
                 return;
             }
         }
-        for (Controllers::FlyerAdController* flyer : scene().FindObjectsOfType<Controllers::FlyerAdController>()) {
+        for (Controllers::FlyerAdController* flyer : live(_flyers)) {
             if (flyer->IsFlying() && take(flyer->adShowButton.Get())) {
                 return;
             }
@@ -388,6 +409,9 @@ private:
     engine::Ref<game::TutorialHints> _hints;
     engine::Ref<Keystone::Scripts::Tools::RatePopup> _ratePopup;
     int _ratePopupSearchIn = 0; // frames
+    std::vector<engine::Ref<Controllers::AutoClickAdController>> _autoClicks;
+    std::vector<engine::Ref<Controllers::FlyerAdController>> _flyers;
+    int _offersSearchIn = 0; // frames
     float _readingHint = 0.f;
     bool _doorsListed = false;
     std::vector<engine::Ref<Door::DoorActionController>> _doors;
