@@ -142,6 +142,11 @@ std::vector<std::string> Timings::Report() const {
     }
     lines.push_back(fmt::format("timings: most live coins: {} in stage one, {} in stage two", _mostCoins[0],
                                 _mostCoins[1]));
+    // Game time stands still while an ad or a hint is on screen; the player's clock does not.
+    lines.push_back(fmt::format("timings: run: {:.1f} s of game time, {:.1f} s on the player's clock, {:.2f} s of work "
+                                "in frames",
+                                engine::Time::timeAsDouble(), engine::Time::unscaledTimeAsDouble(),
+                                (_stageMs[0] + _stageMs[1]) / 1000.0));
     for (int stage = 0; stage < 2; ++stage) {
         const long frames = _stageFrames[stage];
         lines.push_back(fmt::format("timings: stage {}, every frame: {} frames, {:.2f} s of work, mean {:.3f} ms; "
