@@ -111,8 +111,10 @@ void Timings::FrameEnded() {
     ++_stageFrames[stage];
     _stageMs[stage] += ms;
     if (engine::Time::timeScale() == 0.f) {
+        // Nothing moves under an ad or a hint: such frames would only flatter the groups below.
         ++_pausedFrames[stage];
         _pausedMs[stage] += ms;
+        return;
     }
     const int coins = LiveCoins();
     int& most = _mostCoins[stage];

@@ -12,8 +12,10 @@ namespace app {
 // - start-up: process start to the first frame on screen, and to the first frame of the game scene with
 //   the launch scene's own animation taken out (the time the player waits for loading, not for art);
 // - frames: each frame's work (logic and physics, plus rendering in a window), grouped by what the game
-//   is doing: stage one, stage two with at least 500 and at least 1000 live coins; median, p95, worst;
-//   and each whole stage's frames, their summed work and its share of the run's game time.
+//   is doing, leaving out frames with time stopped: stage one, stage two with at least 500 and at least
+//   1000 live coins; median, p95, worst;
+//   and each whole stage's frames and their summed work, with those under stopped time counted apart;
+//   and the run's game time beside the player's clock, which runs on under ads and hints.
 class Timings {
 public:
     Timings();
