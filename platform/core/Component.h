@@ -70,9 +70,17 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
-    // False for the engine's own components that never handle contact or trigger callbacks (bodies,
-    // colliders), so that the physics layer builds no events for pairs that nobody listens to.
-    virtual bool HandlesContacts() const { return true; }
+    // Which contact and trigger callbacks the class defines (Contact bits), so that the physics layer
+    // builds no events nobody listens to: a stay is worked out only for pairs where someone has OnStay.
+    enum Contact : std::uint8_t {
+        kCollisionEnter = 1,
+        kCollisionStay = 2,
+        kCollisionExit = 4,
+        kTriggerEnter = 8,
+        kTriggerStay = 16,
+        kTriggerExit = 32,
+    };
+    bool Hears(std::uint8_t contacts) const { return (_hears & contacts) != 0; }
 
 private:
     friend class GameObject;
@@ -88,8 +96,20 @@ private:
                (std::is_same_v<decltype(&T::LateUpdate), Base> ? 0 : kLateTick);
     }
 
+    template <typename T> static constexpr std::uint8_t ContactsOf() {
+        using OnCollision = void (Component::*)(const Collision&);
+        using OnTrigger = void (Component::*)(Collider&);
+        return (std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision> ? 0 : kCollisionEnter) |
+               (std::is_same_v<decltype(&T::OnCollisionStay), OnCollision> ? 0 : kCollisionStay) |
+               (std::is_same_v<decltype(&T::OnCollisionExit), OnCollision> ? 0 : kCollisionExit) |
+               (std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger> ? 0 : kTriggerEnter) |
+               (std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger> ? 0 : kTriggerStay) |
+               (std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger> ? 0 : kTriggerExit);
+    }
+
     GameObject* _gameObject = nullptr;
     std::uint8_t _ticks = kFixedTick | kUpdateTick | kLateTick;
+    std::uint8_t _hears = 0xFF;
     bool _enabled = true;
     bool _awoken = false;
     bool _enableCalled = false; // OnEnable ran and OnDisable has not yet

@@ -51,7 +51,8 @@ public:
 
     template <typename T, typename... Args> T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
-        component->_ticks = Component::TicksOf<T>();
+        component->Component::_ticks = Component::TicksOf<T>();
+        component->Component::_hears = Component::ContactsOf<T>();
         T& ref = *component;
         Attach(std::move(component));
         return ref;

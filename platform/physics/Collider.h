@@ -42,7 +42,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    bool HandlesContacts() const override { return false; }
 
 protected:
     Collider(bool isTrigger, float friction, float bounciness);

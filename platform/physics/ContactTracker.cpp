@@ -22,10 +22,10 @@ const void* PartyOf(b2Fixture* fixture) {
 
 glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
 
-bool AnyHandler(const GameObject& object) {
+bool AnyHandler(const GameObject& object, std::uint8_t contacts) {
     const auto& components = object.Components();
     for (std::size_t i = 1; i < components.size(); ++i) {
-        if (components[i]->HandlesContacts()) {
+        if (components[i]->Hears(contacts)) {
             return true;
         }
     }
@@ -33,13 +33,13 @@ bool AnyHandler(const GameObject& object) {
 }
 
 // Whether a callback of this pair could reach anyone: the objects of both colliders and of their bodies.
-bool Heard(const Collider& a, const Collider& b) {
+bool Heard(const Collider& a, const Collider& b, std::uint8_t contacts) {
     for (const Collider* c : {&a, &b}) {
-        if (AnyHandler(c->gameObject())) {
+        if (AnyHandler(c->gameObject(), contacts)) {
             return true;
         }
         if (const Rigidbody* rb = c->AttachedRigidbody(); rb && &rb->gameObject() != &c->gameObject() &&
-                                                           AnyHandler(rb->gameObject())) {
+                                                           AnyHandler(rb->gameObject(), contacts)) {
             return true;
         }
     }
@@ -227,7 +227,8 @@ void ContactTracker::Collect(std::vector<ContactEvent>& events) {
             pair.reported = true;
             // A stay nobody hears is dropped before its manifold is worked out; enters and exits always
             // go out, so that a listener added later still sees a consistent sequence.
-            if (event.phase == ContactEvent::Phase::Stay && !Heard(*pair.a, *pair.b)) {
+            if (event.phase == ContactEvent::Phase::Stay &&
+                !Heard(*pair.a, *pair.b, pair.key.trigger ? Component::kTriggerStay : Component::kCollisionStay)) {
                 ++i;
                 continue;
             }

@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 
-template <typename Call> void Notify(Collider& self, Call&& call) {
+template <typename Call> void Notify(Collider& self, std::uint8_t contact, Call&& call) {
     GameObject* objects[2] = {&self.gameObject(), nullptr};
     if (Rigidbody* rb = self.AttachedRigidbody(); rb && &rb->gameObject() != objects[0]) {
         objects[1] = &rb->gameObject();
@@ -28,6 +28,9 @@ template <typename Call> void Notify(Collider& self, Call&& call) {
         std::uint64_t checkedAt = GameObject::LifeChanges();
         bool live = planar::IsLive(*go);
         for (std::size_t i = 1; i < components.size() && live; ++i) {
+            if (!components[i]->Hears(contact)) {
+                continue;
+            }
             call(*components[i]);
             if (GameObject::LifeChanges() != checkedAt) {
                 checkedAt = GameObject::LifeChanges();
@@ -69,8 +72,12 @@ void PhysicsWorld::Dispatch(const std::vector<ContactEvent>& events) {
             }
             Collider& self = side == 0 ? *e.a : *e.b;
             Collider& other = side == 0 ? *e.b : *e.a;
+            using Phase = ContactEvent::Phase;
             if (e.trigger) {
-                Notify(self, [&](Component& c) {
+                const std::uint8_t contact = e.phase == Phase::Enter  ? Component::kTriggerEnter
+                                             : e.phase == Phase::Stay ? Component::kTriggerStay
+                                                                      : Component::kTriggerExit;
+                Notify(self, contact, [&](Component& c) {
                     switch (e.phase) {
                     case ContactEvent::Phase::Enter:
                         c.OnTriggerEnter(other);
@@ -85,7 +92,10 @@ void PhysicsWorld::Dispatch(const std::vector<ContactEvent>& events) {
                 });
             } else {
                 const Collision collision = MakeCollision(e, side == 0);
-                Notify(self, [&](Component& c) {
+                const std::uint8_t contact = e.phase == Phase::Enter  ? Component::kCollisionEnter
+                                             : e.phase == Phase::Stay ? Component::kCollisionStay
+                                                                      : Component::kCollisionExit;
+                Notify(self, contact, [&](Component& c) {
                     switch (e.phase) {
                     case ContactEvent::Phase::Enter:
                         c.OnCollisionEnter(collision);

@@ -68,7 +68,6 @@ class Rigidbody : public Component {
 public:
     explicit Rigidbody(RigidbodyDef def = {});
     ~Rigidbody() override;
-    bool HandlesContacts() const override { return false; }
 
     float Mass() const { return _def.mass; }
     void SetMass(float mass);

@@ -39,6 +39,29 @@ TEST_F(ContactEventsTest, ListenerAddedToATouchingPairHearsItsStaysAndExit) {
     EXPECT_EQ(log.Count("CollisionExit"), 1);
 }
 
+// Only the callbacks a class or one of its bases defines are called; a stay is built only for a pair
+// where someone defines OnCollisionStay, and then reaches exactly those.
+TEST_F(ContactEventsTest, EachComponentHearsTheCallbacksItsClassDefines) {
+    struct EnterOnly : Component {
+        int enters = 0;
+        void OnCollisionEnter(const Collision&) override { ++enters; }
+    };
+    struct Inherited : ContactRecorder {};
+    Floor();
+    GameObject& quiet = Coin("Quiet", {-1.f, 0.5f});
+    auto& quietEnters = quiet.AddComponent<EnterOnly>();
+    GameObject& heard = Coin("Heard", {1.f, 0.5f});
+    auto& heardEnters = heard.AddComponent<EnterOnly>();
+    auto& log = heard.AddComponent<Inherited>();
+
+    StepSeconds(1.f);
+
+    EXPECT_EQ(quietEnters.enters, 1);
+    EXPECT_EQ(heardEnters.enters, 1);
+    EXPECT_EQ(log.Count("CollisionEnter", "Floor"), 1);
+    EXPECT_GT(log.Count("CollisionStay", "Floor"), 10) << "a base's OnCollisionStay counts";
+}
+
 TEST_F(ContactEventsTest, CollisionCarriesTheOtherSideAndTheImpact) {
     Floor();
     GameObject& coin = Coin("Coin", {0.f, 1.f});
