@@ -19,6 +19,10 @@
 #include "platform/ui/SpriteFactory.h"
 
 #include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <memory>
@@ -96,18 +100,32 @@ GameObject& Disc(GameObject& parent, const char* name, const Looks& looks, const
                  {2.f * radius, thickness * 0.5f, 2.f * radius}, {-90.f, 0.f, 0.f});
 }
 
+// The machine is built again at every level and upgrade: an icon is drawn once for its name and colour.
+engine::SpritePtr Icon(const std::string& name, engine::Color color,
+                       const std::function<engine::SpritePtr(const std::string&, engine::Color)>& draw) {
+    static std::map<std::tuple<std::string, float, float, float, float>, engine::SpritePtr> drawn;
+    engine::SpritePtr& icon = drawn[{name, color.r, color.g, color.b, color.a}];
+    if (!icon) {
+        icon = draw(name, color);
+    }
+    return icon;
+}
+
 engine::SpritePtr CoinIcon(const MachineData::CoinType& type) {
-    constexpr int size = 96;
-    return engine::SpriteFactory::FromShape(
-        "Coin " + type.name, size, size,
-        [](glm::vec2 p) { return glm::length(p - glm::vec2(size * 0.5f)) - size * 0.45f; }, type.color);
+    return Icon("Coin " + type.name, type.color, [](const std::string& name, engine::Color color) {
+        constexpr int size = 96;
+        return engine::SpriteFactory::FromShape(
+            name, size, size, [](glm::vec2 p) { return glm::length(p - glm::vec2(size * 0.5f)) - size * 0.45f; },
+            color);
+    });
 }
 
 engine::SpritePtr KnifeIcon(const MachineData::Knife& knife) {
-    const std::vector<glm::vec2> blade = {{44.f, 6.f}, {52.f, 6.f}, {56.f, 70.f}, {48.f, 92.f}, {40.f, 70.f}};
-    return engine::SpriteFactory::FromShape(
-        "Knife " + knife.name, 96, 96,
-        [blade](glm::vec2 p) { return engine::SpriteFactory::PolygonDistance(p, blade); }, knife.color);
+    return Icon("Knife " + knife.name, knife.color, [](const std::string& name, engine::Color color) {
+        const std::vector<glm::vec2> blade = {{44.f, 6.f}, {52.f, 6.f}, {56.f, 70.f}, {48.f, 92.f}, {40.f, 70.f}};
+        return engine::SpriteFactory::FromShape(
+            name, 96, 96, [blade](glm::vec2 p) { return engine::SpriteFactory::PolygonDistance(p, blade); }, color);
+    });
 }
 
 // Registers the coin templates and returns the coin types in data order.
