@@ -248,21 +248,12 @@ private:
                 _flyers.emplace_back(*flyer);
             }
         }
-        const auto live = [](const auto& refs) {
-            std::vector<std::remove_cvref_t<decltype(*refs.front().Get())>*> found;
-            for (const auto& ref : refs) {
-                if (auto* component = ref.Get(); component && component->gameObject().ActiveInHierarchy()) {
-                    found.push_back(component);
-                }
-            }
-            return found;
-        };
         bool offered = false;
-        for (Controllers::AutoClickAdController* offer : live(_autoClicks)) {
+        for (Controllers::AutoClickAdController* offer : Live(_autoClicks)) {
             offered = offered || (offer->actionButton && offer->actionButton->IsInteractable() &&
                                   offer->actionButton->gameObject().ActiveInHierarchy());
         }
-        for (Controllers::FlyerAdController* flyer : live(_flyers)) {
+        for (Controllers::FlyerAdController* flyer : Live(_flyers)) {
             offered = offered || flyer->IsFlying();
         }
         _offerSeen = offered ? _offerSeen + engine::Time::unscaledDeltaTime() : 0.f;
@@ -277,16 +268,27 @@ private:
             }
             return false;
         };
-        for (Controllers::AutoClickAdController* offer : live(_autoClicks)) {
+        for (Controllers::AutoClickAdController* offer : Live(_autoClicks)) {
             if (!offer->IsRunning() && take(offer->actionButton.Get())) {
                 return;
             }
         }
-        for (Controllers::FlyerAdController* flyer : live(_flyers)) {
+        for (Controllers::FlyerAdController* flyer : Live(_flyers)) {
             if (flyer->IsFlying() && take(flyer->adShowButton.Get())) {
                 return;
             }
         }
+    }
+
+    // What is still there and active of what the last search found.
+    template <typename T> static std::vector<T*> Live(const std::vector<engine::Ref<T>>& refs) {
+        std::vector<T*> found;
+        for (const engine::Ref<T>& ref : refs) {
+            if (T* component = ref.Get(); component && component->gameObject().ActiveInHierarchy()) {
+                found.push_back(component);
+            }
+        }
+        return found;
     }
 
     void TapMachine() {

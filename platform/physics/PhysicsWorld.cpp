@@ -194,7 +194,7 @@ namespace {
 // it may name a shape a little out of reach, never miss one in reach.
 class ThinnestInReach final : public b2QueryCallback {
 public:
-    ThinnestInReach(const b2Body& self, bool self_dynamic) : _self(self), _dynamic(self_dynamic) {}
+    ThinnestInReach(const b2Body& self, bool selfDynamic) : _self(self), _dynamic(selfDynamic) {}
 
     bool ReportFixture(b2Fixture* fixture) override {
         const b2Body* other = fixture->GetBody();
