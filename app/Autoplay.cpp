@@ -12,7 +12,7 @@
 #include "gameplay/stage/DoorActionController.h"
 #include "gameplay/stage/FunnelController.h"
 #include "framework/input/SwerveController.h"
-#include "game/tutorial/TutorialHints.h"
+#include "content/tutorial/TutorialHints.h"
 #include "platform/core/Application.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"

@@ -1,7 +1,7 @@
 #include "app/BuildList.h"
 
-#include "game/scenes/GameBuildList.h"
-#include "game/scenes/TemplateScene.h"
+#include "content/scenes/GameBuildList.h"
+#include "content/scenes/TemplateScene.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include "app/BuildList.h"
 #include "app/Timings.h"
 #include "app/WindowRunner.h"
-#include "game/scenes/DeveloperSwitches.h"
+#include "content/scenes/DeveloperSwitches.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

@@ -1,11 +1,11 @@
 // Every other designer data file and the publisher configuration: the first byte picks the file, the
 // rest replaces it. Any bytes load or stop with a DataError; nothing else may escape.
 #include "fuzz/FuzzSupport.h"
-#include "game/ads/AdFeatureData.h"
-#include "game/economy/UpgradeConfig.h"
-#include "game/machine/MachineData.h"
-#include "game/scenes/GameConfig.h"
-#include "game/tutorial/TutorialConfig.h"
+#include "content/ad_features/AdFeatureData.h"
+#include "content/economy/UpgradeConfig.h"
+#include "content/gameplay/machine/MachineData.h"
+#include "content/framework/GameConfig.h"
+#include "content/tutorial/TutorialConfig.h"
 #include "platform/resources/DataError.h"
 #include "publisher/services/VTConfig.h"
 
@@ -25,17 +25,17 @@ struct DataFile {
 
 // Keep the order: the seed corpus names each file by its place here.
 constexpr std::array<DataFile, 12> kFiles = {{
-    {"machine/machine.json", [] { game::MachineData::Load(); }},
-    {"machine/knives.json", [] { game::MachineData::Load(); }},
-    {"machine/coins.json", [] { game::MachineData::Load(); }},
-    {"game/launch.json", [] { game::GameConfig::Load(); }},
-    {"game/money.json", [] { game::GameConfig::Load(); }},
-    {"game/screens.json", [] { game::GameConfig::Load(); }},
-    {"game/levels.json", [] { game::GameConfig::Load(); }},
-    {"game/sounds.json", [] { game::GameConfig::Load(); }},
+    {"gameplay/machine/machine.json", [] { game::MachineData::Load(); }},
+    {"gameplay/machine/knives.json", [] { game::MachineData::Load(); }},
+    {"gameplay/machine/coins.json", [] { game::MachineData::Load(); }},
+    {"framework/launch.json", [] { game::GameConfig::Load(); }},
+    {"framework/money.json", [] { game::GameConfig::Load(); }},
+    {"framework/screens.json", [] { game::GameConfig::Load(); }},
+    {"framework/levels.json", [] { game::GameConfig::Load(); }},
+    {"screens/sounds.json", [] { game::GameConfig::Load(); }},
     {"economy/upgrades.json", [] { game::UpgradeConfig::Load(); }},
     {"tutorial/tutorials.json", [] { game::TutorialConfig::Load(); }},
-    {"ads/ad_features.json", [] { game::AdFeatureData::Load(); }},
+    {"ad_features/ad_features.json", [] { game::AdFeatureData::Load(); }},
     {"publisher/VTConfig.json", [] { Vantor::VTConfig::Load(); }},
 }};
 

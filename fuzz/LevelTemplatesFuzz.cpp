@@ -1,7 +1,7 @@
 // The level templates file (door layouts, rope, funnel, end point): any bytes load or stop with a
 // DataError; nothing else may escape, and a layout that loads is one the stage can build.
 #include "fuzz/FuzzSupport.h"
-#include "game/stage/StageData.h"
+#include "content/gameplay/stage/StageData.h"
 #include "platform/resources/DataError.h"
 
 #include <cstdlib>
@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path file = fuzz::ScratchAssets() / "stage" / "stage.json";
+    static const std::filesystem::path file = fuzz::ScratchAssets() / "gameplay" / "stage" / "stage.json";
     fuzz::WriteFile(file, fuzz::Bytes(data, size));
     try {
         const game::StageData stage = game::StageData::Load();

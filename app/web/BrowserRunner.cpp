@@ -6,7 +6,7 @@
 #include "framework/currency/CurrencyController.h"
 #include "framework/currency/MoneyText.h"
 #include "framework/levels/LevelManager.h"
-#include "game/scenes/DeveloperSwitches.h"
+#include "content/scenes/DeveloperSwitches.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixerAudioDevice.h"
 #include "platform/core/Application.h"

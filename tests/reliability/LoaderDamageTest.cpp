@@ -1,9 +1,9 @@
-#include "game/ads/AdFeatureData.h"
-#include "game/economy/UpgradeConfig.h"
-#include "game/machine/MachineData.h"
-#include "game/scenes/GameConfig.h"
-#include "game/stage/StageData.h"
-#include "game/tutorial/TutorialConfig.h"
+#include "content/ad_features/AdFeatureData.h"
+#include "content/economy/UpgradeConfig.h"
+#include "content/gameplay/machine/MachineData.h"
+#include "content/framework/GameConfig.h"
+#include "content/gameplay/stage/StageData.h"
+#include "content/tutorial/TutorialConfig.h"
 #include "platform/resources/DataError.h"
 #include "platform/resources/Resources.h"
 #include "publisher/services/VTConfig.h"
@@ -32,18 +32,18 @@ struct DataFile {
 
 const std::vector<DataFile>& DataFiles() {
     static const std::vector<DataFile> files = {
-        {"stage/stage.json", [] { game::StageData::Load(); }},
-        {"machine/machine.json", [] { game::MachineData::Load(); }},
-        {"machine/knives.json", [] { game::MachineData::Load(); }},
-        {"machine/coins.json", [] { game::MachineData::Load(); }},
-        {"game/launch.json", [] { game::GameConfig::Load(); }},
-        {"game/money.json", [] { game::GameConfig::Load(); }},
-        {"game/screens.json", [] { game::GameConfig::Load(); }},
-        {"game/levels.json", [] { game::GameConfig::Load(); }},
-        {"game/sounds.json", [] { game::GameConfig::Load(); }},
+        {"gameplay/stage/stage.json", [] { game::StageData::Load(); }},
+        {"gameplay/machine/machine.json", [] { game::MachineData::Load(); }},
+        {"gameplay/machine/knives.json", [] { game::MachineData::Load(); }},
+        {"gameplay/machine/coins.json", [] { game::MachineData::Load(); }},
+        {"framework/launch.json", [] { game::GameConfig::Load(); }},
+        {"framework/money.json", [] { game::GameConfig::Load(); }},
+        {"framework/screens.json", [] { game::GameConfig::Load(); }},
+        {"framework/levels.json", [] { game::GameConfig::Load(); }},
+        {"screens/sounds.json", [] { game::GameConfig::Load(); }},
         {"economy/upgrades.json", [] { game::UpgradeConfig::Load(); }},
         {"tutorial/tutorials.json", [] { game::TutorialConfig::Load(); }},
-        {"ads/ad_features.json", [] { game::AdFeatureData::Load(); }},
+        {"ad_features/ad_features.json", [] { game::AdFeatureData::Load(); }},
         {"publisher/VTConfig.json", [] { Vantor::VTConfig::Load(); }},
     };
     return files;
@@ -156,21 +156,21 @@ TEST_F(DamagedDataFile, CountsSizesAndDoorPlacesOutOfRangeNameTheirField) {
     };
     const std::vector<Case> cases = {
         // Counts: a level's physics grows with each of them.
-        {"stage/stage.json", [&](auto& j) { j["levels"][0]["doors"] = doors(100000, 0.f); },
+        {"gameplay/stage/stage.json", [&](auto& j) { j["levels"][0]["doors"] = doors(100000, 0.f); },
          "field 'levels[0].doors': expected at most 16 entries, found 100000"},
-        {"stage/stage.json", [](auto& j) { j["coinCount"]["startObjectCount"] = -5; },
+        {"gameplay/stage/stage.json", [](auto& j) { j["coinCount"]["startObjectCount"] = -5; },
          "field 'coinCount.startObjectCount': expected an integer from 1 to 2000, found -5"},
-        {"stage/stage.json", [](auto& j) { j["coinCount"]["startObjectCount"] = 2147483647; },
+        {"gameplay/stage/stage.json", [](auto& j) { j["coinCount"]["startObjectCount"] = 2147483647; },
          "field 'coinCount.startObjectCount'"},
-        {"stage/stage.json", [](auto& j) { j["coinCount"]["increaseData"][0]["increaseCostValue"] = 1e7; },
+        {"gameplay/stage/stage.json", [](auto& j) { j["coinCount"]["increaseData"][0]["increaseCostValue"] = 1e7; },
          "field 'coinCount.increaseData': expected at most 2000 coins"},
-        {"stage/stage.json", [](auto& j) { j["coinCount"]["increaseData"][0]["increaseCostValue"] = -1; },
+        {"gameplay/stage/stage.json", [](auto& j) { j["coinCount"]["increaseData"][0]["increaseCostValue"] = -1; },
          "field 'coinCount.increaseData[0].increaseCostValue'"},
-        {"stage/stage.json", [](auto& j) { j["coinCount"]["increaseData"][0]["maxLevel"] = 0; },
+        {"gameplay/stage/stage.json", [](auto& j) { j["coinCount"]["increaseData"][0]["maxLevel"] = 0; },
          "field 'coinCount.increaseData[0].maxLevel'"},
-        {"stage/stage.json", [](auto& j) { j["rope"]["particles"] = 1000000; }, "field 'rope.particles'"},
-        {"machine/machine.json", [](auto& j) { j["layers"][0]["slots"] = 100000; }, "field 'layers[0].slots'"},
-        {"machine/machine.json", [](auto& j) { j["layers"] = std::vector<nlohmann::json>(1000, j["layers"][0]); },
+        {"gameplay/stage/stage.json", [](auto& j) { j["rope"]["particles"] = 1000000; }, "field 'rope.particles'"},
+        {"gameplay/machine/machine.json", [](auto& j) { j["layers"][0]["slots"] = 100000; }, "field 'layers[0].slots'"},
+        {"gameplay/machine/machine.json", [](auto& j) { j["layers"] = std::vector<nlohmann::json>(1000, j["layers"][0]); },
          "field 'layers': expected at most 16 entries"},
         {"economy/upgrades.json", [](auto& j) { j["records"][0]["level"] = 2147483647; },
          "field 'records[0].level': expected a level from 1 to 10000"},
@@ -179,22 +179,22 @@ TEST_F(DamagedDataFile, CountsSizesAndDoorPlacesOutOfRangeNameTheirField) {
         {"tutorial/tutorials.json",
          [](auto& j) { j["manager"]["records"] = std::vector<nlohmann::json>(100000, j["manager"]["records"][0]); },
          "field 'manager.records': expected at most 64 entries, found 100000"},
-        {"ads/ad_features.json", [](auto& j) { j["abGroups"] = std::vector<nlohmann::json>(100000, j["abGroups"][0]); },
+        {"ad_features/ad_features.json", [](auto& j) { j["abGroups"] = std::vector<nlohmann::json>(100000, j["abGroups"][0]); },
          "field 'abGroups': expected at most 64 entries, found 100000"},
         // Sizes.
-        {"stage/stage.json", [](auto& j) { j["rope"]["width"] = 1e30; }, "field 'rope.width'"},
-        {"stage/stage.json", [](auto& j) { j["doors"]["width"] = -1.3; }, "field 'doors.width'"},
-        {"stage/stage.json", [](auto& j) { j["funnel"]["position"][1] = 1e20; }, "field 'funnel.position'"},
-        {"machine/machine.json", [](auto& j) { j["bodyRadius"] = 0; }, "field 'bodyRadius'"},
-        {"machine/coins.json", [](auto& j) { j["coin"]["radius"] = 1e9; }, "field 'coin.radius'"},
+        {"gameplay/stage/stage.json", [](auto& j) { j["rope"]["width"] = 1e30; }, "field 'rope.width'"},
+        {"gameplay/stage/stage.json", [](auto& j) { j["doors"]["width"] = -1.3; }, "field 'doors.width'"},
+        {"gameplay/stage/stage.json", [](auto& j) { j["funnel"]["position"][1] = 1e20; }, "field 'funnel.position'"},
+        {"gameplay/machine/machine.json", [](auto& j) { j["bodyRadius"] = 0; }, "field 'bodyRadius'"},
+        {"gameplay/machine/coins.json", [](auto& j) { j["coin"]["radius"] = 1e9; }, "field 'coin.radius'"},
         // Doors: where they stand, how they glide, and never on top of each other.
-        {"stage/stage.json", [&](auto& j) { j["levels"][2]["doors"] = doors(2, 0.5f); },
+        {"gameplay/stage/stage.json", [&](auto& j) { j["levels"][2]["doors"] = doors(2, 0.5f); },
          "field 'levels[2].doors': door 2 overlaps door 1 by 1.30"},
-        {"stage/stage.json", [&](auto& j) { j["levels"][0]["doors"] = doors(200, 0.f); },
+        {"gameplay/stage/stage.json", [&](auto& j) { j["levels"][0]["doors"] = doors(200, 0.f); },
          "field 'levels[0].doors': expected at most 16 entries"},
-        {"stage/stage.json", [&](auto& j) { j["levels"][0]["doors"] = doors(16, -1.f); },
+        {"gameplay/stage/stage.json", [&](auto& j) { j["levels"][0]["doors"] = doors(16, -1.f); },
          "field 'levels[0].doors': door 2 overlaps door 1"},
-        {"stage/stage.json",
+        {"gameplay/stage/stage.json",
          [](auto& j) {
              for (int row = 0; row < 5; ++row) {
                  j["levels"][1]["doors"][row]["x"] = 0;
@@ -202,30 +202,30 @@ TEST_F(DamagedDataFile, CountsSizesAndDoorPlacesOutOfRangeNameTheirField) {
              }
          },
          "field 'levels[1].doors': expected doors in at most 4 rows, found 5"},
-        {"stage/stage.json",
+        {"gameplay/stage/stage.json",
          [](auto& j) {
              j["levels"][0]["doors"] = nlohmann::json::parse(R"([{"x": -1.5, "y": -5, "locked": true},
                  {"x": -0.25, "y": -5.3, "locked": true}])");
          },
          "door 2 overlaps door 1 by 0.05"},
-        {"stage/stage.json", [](auto& j) { j["levels"][0]["doors"][0]["x"] = 40; },
+        {"gameplay/stage/stage.json", [](auto& j) { j["levels"][0]["doors"][0]["x"] = 40; },
          "field 'levels[0].doors[0].x': expected the door to stay within 4.5 of the middle"},
-        {"stage/stage.json", [](auto& j) { j["levels"][0]["doors"][2]["moveX"] = 9; },
+        {"gameplay/stage/stage.json", [](auto& j) { j["levels"][0]["doors"][2]["moveX"] = 9; },
          "field 'levels[0].doors[2].moveX'"},
-        {"stage/stage.json", [](auto& j) { j["levels"][0]["doors"][0]["y"] = 3; },
+        {"gameplay/stage/stage.json", [](auto& j) { j["levels"][0]["doors"][0]["y"] = 3; },
          "field 'levels[0].doors[0].y': expected a height between the end point"},
-        {"stage/stage.json", [](auto& j) { j["levels"][0]["doors"][2]["speed"] = 0; },
+        {"gameplay/stage/stage.json", [](auto& j) { j["levels"][0]["doors"][2]["speed"] = 0; },
          "field 'levels[0].doors[2].speed'"},
-        {"stage/stage.json", [](auto& j) { j["levels"][0]["doors"][2]["delay"] = -1; },
+        {"gameplay/stage/stage.json", [](auto& j) { j["levels"][0]["doors"][2]["delay"] = -1; },
          "field 'levels[0].doors[2].delay'"},
         // Wrong types and missing fields.
-        {"stage/stage.json", [](auto& j) { j["coinCount"]["startObjectCount"] = "12"; },
+        {"gameplay/stage/stage.json", [](auto& j) { j["coinCount"]["startObjectCount"] = "12"; },
          "field 'coinCount.startObjectCount': expected an integer, found a string \"12\""},
-        {"stage/stage.json", [](auto& j) { j["coinCount"].erase("startObjectCount"); },
+        {"gameplay/stage/stage.json", [](auto& j) { j["coinCount"].erase("startObjectCount"); },
          "field 'coinCount.startObjectCount': missing"},
-        {"stage/stage.json", [](auto& j) { j["levels"][0]["doors"][0]["locked"] = 1; },
+        {"gameplay/stage/stage.json", [](auto& j) { j["levels"][0]["doors"][0]["locked"] = 1; },
          "field 'levels[0].doors[0].locked': expected a boolean"},
-        {"game/levels.json", [](auto& j) { j["levels"] = 5; }, "field 'levels': expected an array"},
+        {"framework/levels.json", [](auto& j) { j["levels"] = 5; }, "field 'levels': expected an array"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

@@ -1,0 +1,200 @@
+#include "content/gameplay/machine/MachineBuilder.h"
+
+#include "framework/levels/Level.h"
+#include "framework/levels/LevelManager.h"
+#include "gameplay/machine/MachineKnife.h"
+#include "gameplay/machine/MachineLayer.h"
+#include "gameplay/machine/Slot.h"
+#include "gameplay/machine/SlotObject.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/resources/DataError.h"
+#include "platform/resources/PrefabRegistry.h"
+#include "platform/resources/Resources.h"
+#include "platform/store/DeviceStore.h"
+#include "platform/store/MemoryStore.h"
+#include "tests/support/SceneFixture.h"
+#include "tests/support/TempDirectory.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+using Gameplay::MainSlotMachine::Slot;
+using Gameplay::MainSlotMachine::SlotObject;
+using Keystone::Scripts::LevelManagement::Level;
+using Keystone::Scripts::LevelManagement::LevelManager;
+
+TEST(MachineData, ShippedMachineHasRingsKnivesAndRisingCoinTypes) {
+    const game::MachineData data = game::MachineData::Load();
+    ASSERT_GE(data.layers.size(), 3u);
+    for (std::size_t i = 1; i < data.layers.size(); ++i) {
+        EXPECT_GT(data.layers[i].slots, data.layers[i - 1].slots);
+    }
+    ASSERT_GE(data.knives.size(), 3u);
+    ASSERT_GE(data.coinTypes.size(), 5u);
+    for (std::size_t i = 1; i < data.coinTypes.size(); ++i) {
+        EXPECT_GT(data.coinTypes[i].value, data.coinTypes[i - 1].value) << data.coinTypes[i].name;
+        EXPECT_GT(data.coinTypes[i].incomeLevel, data.coinTypes[i - 1].incomeLevel) << data.coinTypes[i].name;
+    }
+    EXPECT_EQ(data.coinTypes.front().incomeLevel, 1) << "a new player has a coin type";
+    EXPECT_EQ(data.knives.front().speedLevel, 1) << "and a knife";
+}
+
+// A copy of the shipped machine files with one of them changed, read from there.
+class BadMachineData : public ::testing::Test {
+protected:
+    ~BadMachineData() override { engine::Resources::SetRoot(engine::Resources::DefaultRoot()); }
+
+    void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& edit) {
+        const std::filesystem::path shipped = engine::Resources::DefaultRoot() / "gameplay" / "machine";
+        std::filesystem::create_directories(_root.Path() / "gameplay" / "machine");
+        for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+            std::ifstream in(entry.path());
+            nlohmann::json json = nlohmann::json::parse(in);
+            if (entry.path().stem() == file) {
+                edit(json);
+            }
+            std::ofstream(_root.Path() / "gameplay" / "machine" / entry.path().filename()) << json.dump(2);
+        }
+        engine::Resources::SetRoot(_root.Path());
+    }
+
+private:
+    engine::test::TempDirectory _root{"machine-data"};
+};
+
+TEST_F(BadMachineData, OneErrorNamesTheFileAndTheField) {
+    struct Case {
+        const char* file;
+        std::function<void(nlohmann::json&)> edit;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"machine", [](nlohmann::json& j) { j["layers"][1]["slots"] = 0; },
+         "machine.json: field 'layers[1].slots'"},
+        {"machine", [](nlohmann::json& j) { j["layers"][2]["radius"] = 1.0; }, "field 'layers[2].radius'"},
+        {"machine", [](nlohmann::json& j) { j["layers"] = nlohmann::json::array(); }, "field 'layers'"},
+        {"machine",
+         [](nlohmann::json& j) {
+             j["position"] = {0, 3};
+         },
+         "field 'position'"},
+        {"machine", [](nlohmann::json& j) { j["turboSpeedMultiplier"] = 0.5; },
+         "field 'turboSpeedMultiplier'"},
+        {"knives", [](nlohmann::json& j) { j["knives"][2]["speedLevel"] = 4; },
+         "knives.json: field 'knives[2].speedLevel'"},
+        {"knives", [](nlohmann::json& j) { j["knives"][0]["color"] = "steel"; }, "field 'knives[0].color'"},
+        {"coins", [](nlohmann::json& j) { j["coinTypes"][3]["incomeLevel"] = "eight"; },
+         "coins.json: field 'coinTypes[3].incomeLevel'"},
+        {"coins", [](nlohmann::json& j) { j["coinTypes"][1]["name"] = "Bronze"; },
+         "field 'coinTypes[1].name'"},
+        {"coins", [](nlohmann::json& j) { j["coin"]["radius"] = -0.1; }, "field 'coin.radius'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        Edit(c.file, c.edit);
+        try {
+            game::MachineData::Load();
+            ADD_FAILURE() << "no error";
+        } catch (const engine::DataError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << error.what();
+        }
+    }
+}
+
+// The shipped machine in a level, headless.
+class MachineInLevel : public engine::test::SceneFixture {
+protected:
+    void SetUp() override {
+        engine::DeviceStore::Install(std::make_unique<engine::MemoryStore>());
+        scene().BeginBuild();
+        engine::GameObject& root = scene().CreateObject("Level 1");
+        level = &root.AddComponent<Level>();
+        parts = game::BuildMachine(root);
+        scene().EndBuild();
+        Step();
+    }
+    void TearDown() override {
+        engine::test::ResetEngine();
+        engine::DeviceStore::Uninstall();
+    }
+
+    std::vector<Slot*> Slots() { return parts.root->GetComponentsInChildren<Slot>(true); }
+    std::vector<SlotObject*> Coins() { return scene().FindObjectsOfType<SlotObject>(); }
+
+    float MachineBottom() const {
+        return parts.root->transform().Position().y - game::MachineData::Load().bodyRadius;
+    }
+
+    Level* level = nullptr;
+    game::MachineParts parts;
+};
+
+TEST_F(MachineInLevel, BuildsRingsOfLockedSlotsWithTheFirstRingShowing) {
+    const game::MachineData data = game::MachineData::Load();
+    ASSERT_EQ(parts.unlock->layers.size(), data.layers.size());
+    for (std::size_t l = 0; l < data.layers.size(); ++l) {
+        EXPECT_EQ(parts.unlock->layers[l]->slots.size(), static_cast<std::size_t>(data.layers[l].slots));
+        EXPECT_EQ(parts.unlock->layers[l]->layerHolder->ActiveSelf(), l == 0);
+        EXPECT_EQ(parts.unlock->layerKnifes2[l].LayerKnifeDatas.size(), data.knives.size());
+    }
+    const auto shownKnives = parts.root->GetComponentsInChildren<Gameplay::MainSlotMachine::MachineKnife>();
+    ASSERT_EQ(shownKnives.size(), 1u);
+    EXPECT_EQ(shownKnives[0], parts.unlock->CurrentActiveKnife());
+    for (const auto& type : data.coinTypes) {
+        EXPECT_NE(engine::PrefabRegistry::Find(game::CoinTemplateName(type.name)), nullptr) << type.name;
+    }
+    EXPECT_EQ(parts.coinTypes->CurrentCoinObjectData()->incomeLevel, 1);
+}
+
+TEST_F(MachineInLevel, UnlockedSlotsThrowCoinsThatFlyOutAndFallBelowTheMachine) {
+    const game::MachineData data = game::MachineData::Load();
+    int unlocked = 0;
+    for (const Slot* slot : Slots()) {
+        unlocked += slot->IsUnlocked() ? 1 : 0;
+    }
+    EXPECT_EQ(unlocked, data.withoutUpgrades.slots);
+    StepSeconds(2.f);
+    EXPECT_TRUE(Coins().empty()) << "nothing turns before the level starts";
+
+    LevelManager::OnLevelStart.Raise(*level);
+    // Two turns: every unlocked slot arms on the first pass and throws on the second.
+    StepSeconds(2.f * 360.f / data.withoutUpgrades.rotationSpeed + 0.2f);
+    const std::vector<SlotObject*> thrown = Coins();
+    EXPECT_EQ(static_cast<int>(thrown.size()), unlocked);
+
+    StepSeconds(1.5f);
+    for (const SlotObject* coin : thrown) {
+        EXPECT_TRUE(coin->gameObject().Name().starts_with("Coin - "));
+        EXPECT_FLOAT_EQ(coin->Value(), data.coinTypes.front().value);
+        EXPECT_LT(coin->transform().Position().y, MachineBottom()) << "it fell below the machine";
+        EXPECT_FLOAT_EQ(coin->transform().Position().z, data.objectsRestrictZPos);
+        EXPECT_LT(coin->GetRigidbody()->Velocity().y, -5.f);
+    }
+}
+
+TEST_F(MachineInLevel, TapsGiveTurboAndMoreCoins) {
+    const game::MachineData data = game::MachineData::Load();
+    LevelManager::OnLevelStart.Raise(*level);
+    const float seconds = 10.f;
+    for (int i = 0; i < static_cast<int>(seconds / 0.5f); ++i) {
+        engine::Input::PushDown({270.f, 480.f});
+        engine::Input::PushUp({270.f, 480.f});
+        StepSeconds(0.5f);
+    }
+    EXPECT_TRUE(parts.unlock->CurrentActiveKnife()->trailRenderer->Emitting())
+        << "turbo shows the knife's trail";
+    // Without taps the machine turns 3.3 times in ten seconds, so no slot could throw more than 3 coins.
+    const float turns = seconds * data.withoutUpgrades.rotationSpeed * data.turboSpeedMultiplier / 360.f;
+    EXPECT_GE(static_cast<float>(Coins().size()),
+              static_cast<float>(data.withoutUpgrades.slots) * (turns - 2.f));
+}
+
+} // namespace

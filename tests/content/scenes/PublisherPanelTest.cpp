@@ -1,0 +1,100 @@
+#include "content/scenes/GameBuildList.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Application.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/store/DeviceStore.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "publisher/services/NoInternetManager.h"
+#include "publisher/services/SoundManager.h"
+#include "publisher/services/SettingManager.h"
+#include "publisher/services/VTDataManager.h"
+#include "publisher/services/VTManager.h"
+#include "screens/SettingsController.h"
+#include "tests/support/SceneFixture.h"
+
+#include <memory>
+
+namespace game {
+namespace {
+
+// The shipped scenes with the shipped hub, played by taps.
+class PublisherPanelTest : public engine::test::SceneFixture {
+protected:
+    PublisherPanelTest() {
+        engine::test::ResetEngine();
+        engine::DeviceStore::Install(std::make_unique<engine::MemoryStore>());
+        engine::SceneManager::SetBuildList(GameBuildList());
+        engine::SceneManager::LoadScene(0);
+        for (int i = 0; i < 200 && engine::SceneManager::ActiveScene().BuildIndex() != 1; ++i) {
+            Step();
+        }
+        Step();
+    }
+    ~PublisherPanelTest() override {
+        engine::test::ResetEngine();
+        engine::DeviceStore::Uninstall();
+    }
+
+    void Tap(const engine::Button& button) {
+        const auto corners =
+            engine::RectTransform::Of(const_cast<engine::GameObject&>(button.gameObject())).GetWorldCorners();
+        const glm::vec2 center = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+        engine::Input::PushDown(center);
+        Step();
+        engine::Input::PushUp(center);
+        Step();
+    }
+    static Controllers::SettingsController& Studio() {
+        auto all = engine::SceneManager::ActiveScene().FindObjectsOfType<Controllers::SettingsController>(true);
+        EXPECT_EQ(all.size(), 1u);
+        return *all.front();
+    }
+    static bool StudioShown() { return Studio().settingsPanel->ActiveSelf(); }
+};
+
+TEST_F(PublisherPanelTest, ThePrivacyButtonOpensThePublisherPanelAndItsCloseButtonComesBack) {
+    Vantor::VTManager* hub = Vantor::VTManager::instance.Get();
+    ASSERT_NE(hub, nullptr);
+    Vantor::SettingManager* publisher = hub->settingManager.Get();
+    ASSERT_NE(publisher, nullptr);
+    EXPECT_FALSE(publisher->IsShown());
+
+    Tap(*Studio().settingsButton);
+    ASSERT_TRUE(StudioShown());
+    Tap(*Studio().dataPrivacyButton);
+    EXPECT_TRUE(publisher->IsShown());
+    EXPECT_FALSE(StudioShown());
+
+    // The panel answers taps: the music switch goes off, and the music with it.
+    ASSERT_TRUE(hub->dataManager->GetSoundMusic());
+    const engine::AudioSource* music = hub->soundManager->GetComponent<engine::AudioSource>();
+    ASSERT_NE(music, nullptr) << "the shipped hub has a music loop";
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_TRUE(music->Loop());
+    Tap(*publisher->bSoundMusic);
+    EXPECT_FALSE(hub->dataManager->GetSoundMusic());
+    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_EQ(publisher->bSoundMusic->GetComponent<engine::Image>()->Color(), Vantor::SettingManager::COLOR_OFF);
+    EXPECT_TRUE(publisher->IsShown());
+
+    Tap(*publisher->bClose);
+    EXPECT_FALSE(publisher->IsShown());
+    EXPECT_TRUE(StudioShown()) << "the close button brings the studio panel back";
+}
+
+TEST_F(PublisherPanelTest, TheNoInternetScreenCoversTheGameWhileTheNetworkIsDown) {
+    Vantor::NoInternetManager* manager = Vantor::VTManager::instance->noInternetManager.Get();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->canvas);
+    EXPECT_FALSE(manager->canvas->ActiveSelf());
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    manager->CheckInternet();
+    EXPECT_TRUE(manager->canvas->ActiveInHierarchy());
+}
+
+} // namespace
+} // namespace game
