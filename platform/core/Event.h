@@ -9,6 +9,7 @@
 namespace engine {
 
 namespace detail {
+// Lets a subscription remove itself from an event of any argument types.
 struct EventStateBase {
     virtual ~EventStateBase() = default;
     virtual void Remove(std::uint64_t id) = 0;

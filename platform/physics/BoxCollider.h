@@ -4,6 +4,7 @@
 
 namespace engine {
 
+// How a box collider is made: centre, size, surface.
 struct BoxColliderDef {
     glm::vec3 center{0.f};
     glm::vec3 size{1.f}; // x and y are used
@@ -12,6 +13,7 @@ struct BoxColliderDef {
     float bounciness = 0.f;
 };
 
+// A box in the body's x-y plane.
 class BoxCollider : public Collider {
 public:
     explicit BoxCollider(BoxColliderDef def = {});

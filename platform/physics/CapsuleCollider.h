@@ -6,6 +6,7 @@ namespace engine {
 
 enum class CapsuleDirection { X = 0, Y = 1 };
 
+// How a capsule collider is made: centre, radius, length and axis, surface.
 struct CapsuleColliderDef {
     glm::vec3 center{0.f};
     float radius = 0.5f;

@@ -4,6 +4,7 @@
 
 namespace engine {
 
+// How a circle collider is made: centre, radius, surface.
 struct CircleColliderDef {
     glm::vec3 center{0.f};
     float radius = 0.5f;

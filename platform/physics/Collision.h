@@ -11,6 +11,7 @@ class Rigidbody;
 class GameObject;
 class Transform;
 
+// One point of a contact between two colliders, as the receiving collider sees it.
 struct ContactPoint {
     glm::vec3 point{0.f};
     // Points from the other collider towards the one receiving the callback.

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+// How an edge chain collider is made: its points, thickness and surface.
 struct EdgeColliderDef {
     std::vector<glm::vec2> points; // an open chain in the collider's x-y plane
     float edgeRadius = 0.f;        // thickness on each side; thicker walls stop faster bodies

@@ -48,6 +48,7 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
     return (static_cast<std::uint32_t>(set) & static_cast<std::uint32_t>(flag)) != 0;
 }
 
+// How a rigid body starts: mass, kinematic and gravity flags, damping, constraints.
 struct RigidbodyDef {
     float mass = 1.f;
     bool isKinematic = false;

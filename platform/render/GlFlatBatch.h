@@ -12,6 +12,7 @@
 
 namespace engine {
 
+// A vertex of the flat (UI and sprite) batch: position, texture coordinate, colour.
 struct FlatVertex {
     glm::vec3 position;
     glm::vec2 uv;

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+// A vertex of a lit mesh.
 struct MeshVertex {
     glm::vec3 position{0.f};
     glm::vec3 normal{0.f, 0.f, -1.f};

@@ -38,6 +38,7 @@ struct RopeElement {
     bool torn = false;
 };
 
+// How a rope is laid out and jointed: its path, particles, thickness and joint softness.
 struct RopeDef {
     // Polyline in the rope object's local space along which the particles are laid out.
     std::vector<glm::vec3> path{{-3.f, 0.f, 0.f}, {3.f, 0.f, 0.f}};

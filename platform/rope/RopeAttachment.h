@@ -16,6 +16,7 @@ namespace engine {
 class Rope;
 class Transform;
 
+// Where a rope particle is pinned, how softly, and at what force the pin breaks.
 struct RopeAttachmentDef {
     Transform* target = nullptr; // null: a fixed point in the world
     int particle = 0;            // negative counts from the end (-1 is the last particle)

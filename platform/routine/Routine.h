@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// What a suspended routine waits for.
+// What a suspended routine waits for: game time, real time, the next frame, the next fixed step, a
+// condition.
 struct WaitForSeconds {
     float seconds;
 };

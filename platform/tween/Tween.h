@@ -44,6 +44,7 @@ struct TweenExtra {
     std::string stringId;
 };
 
+// One running tween's state, owned by the tween service; callers hold its handle.
 struct Tween {
     ObjectId transform; // the animated transform, if any
     ObjectId target;    // the object whose destruction ends the tween, if any
