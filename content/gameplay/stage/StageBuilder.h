@@ -32,10 +32,9 @@ struct StageParts {
     Controllers::CameraController* camera = nullptr;
 };
 
-// Builds stage two under a level root, inside the level template's build: the rope spawner with the
-// rope template, the funnel with its swerve input, the doors of the layout for levelIndex (layouts are
-// reused in turn), the end point with its labels and progress bar, the stray-coin collector, the income
-// target and the camera rig.
+// Builds stage two under a level root, inside the level template's build: the rope, the funnel, the
+// doors of the layout for levelIndex (layouts are reused in turn) and the end point, each by its own
+// builder, then the stray-coin collector, the camera rig and the tear and palette feedback.
 StageParts BuildStage(engine::GameObject& levelRoot, int levelIndex, const StageLinks& links);
 StageParts BuildStage(engine::GameObject& levelRoot, int levelIndex, const StageData& data, const StageLinks& links);
 
