@@ -46,18 +46,6 @@ private:
     engine::Screenshot _shot;
 };
 
-void EnsureScene(bool showcase) {
-    if (showcase) {
-        engine::SceneManager::Reset();
-    } else if (engine::SceneManager::HasActiveScene()) {
-        return;
-    }
-    if (showcase || engine::SceneManager::SceneCountInBuildSettings() == 0) {
-        engine::SceneManager::SetBuildList({{"Showcase", &BuildShowcase}});
-    }
-    engine::SceneManager::LoadScene(0);
-}
-
 } // namespace
 
 int RunWindowed(const WindowOptions& options) {

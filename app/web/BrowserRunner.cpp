@@ -93,18 +93,6 @@ void FitToPage(Run& r) {
     }
 }
 
-void EnsureScene(bool showcase) {
-    if (showcase) {
-        engine::SceneManager::Reset();
-    } else if (engine::SceneManager::HasActiveScene()) {
-        return;
-    }
-    if (showcase || engine::SceneManager::SceneCountInBuildSettings() == 0) {
-        engine::SceneManager::SetBuildList({{"Showcase", &BuildShowcase}});
-    }
-    engine::SceneManager::LoadScene(0);
-}
-
 void Finish(Run& r, int code) {
     emscripten_cancel_main_loop();
     EM_ASM({
