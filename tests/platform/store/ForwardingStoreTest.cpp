@@ -1,4 +1,5 @@
 #include "platform/store/ForwardingStore.h"
+
 #include "platform/store/SqliteStore.h"
 #include "tests/support/TempDirectory.h"
 
