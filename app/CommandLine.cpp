@@ -32,7 +32,7 @@ const CLI::Validator kSeed(
                    ? ""
                    : "'" + text + "' is not a seed: a whole number from 0 to 18446744073709551615";
     },
-    "SEED");
+    "");
 
 const CLI::Validator kFinite(
     [](std::string& text) -> std::string {
@@ -42,13 +42,13 @@ const CLI::Validator kFinite(
         }
         return "";
     },
-    "NUMBER");
+    "");
 
 const CLI::Validator kNotEmpty(
     [](std::string& text) -> std::string {
         return text.empty() ? "the path is empty (leave the option out for the default place)" : "";
     },
-    "PATH");
+    "");
 
 // "540x960": the window's width and height in screen units.
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
@@ -66,7 +66,7 @@ const CLI::Validator kWindowSize(
                    : "'" + text + "' is not a window size: WIDTHxHEIGHT, each from 1 to " +
                          std::to_string(kLargestWindowSide);
     },
-    "WxH");
+    "");
 
 // The default data directory, refused when it would depend on the working directory.
 std::optional<std::string> AbsoluteDefaultDataDirectory() {
@@ -106,7 +106,9 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv, Options& o
                                          "No window, no GL, no audio device; runs as fast as it can");
     std::string seed;
     CLI::Option* seedOption =
-        cli.add_option("--seed", seed, "Seed for every random draw, for a reproducible run")->check(kSeed);
+        cli.add_option("--seed", seed, "Seed for every random draw, for a reproducible run")
+            ->check(kSeed)
+            ->type_name("UINT64");
     cli.add_option("--frames", options.frames, "Run this many frames, then exit 0")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--fixed-dt", options.fixedDt, "Frame delta in seconds for headless runs")
@@ -124,6 +126,7 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv, Options& o
                "The window's width and height, WIDTHxHEIGHT (default 540x960); another shape shows the "
                "game between bars")
             ->check(kWindowSize)
+            ->type_name("WxH")
             ->excludes(headless);
     cli.add_flag("--showcase", options.showcase, "Show the engine's showcase scene instead of the game")
         ->excludes(headless);
