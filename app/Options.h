@@ -16,6 +16,8 @@ struct Options {
     int frames = 0; // 0: until quit
     float fixedDt = 1.f / 40.f;
     std::string screenshot; // PNG of the last frame of a windowed run
+    int windowWidth = 540;  // the window's size in screen units
+    int windowHeight = 960;
     bool showcase = false;  // the engine's showcase scene instead of the game
     bool autoplay = false;  // a bot plays
     int levels = 0;         // with autoplay: stop after this many completed levels (0: never)

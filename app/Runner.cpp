@@ -41,6 +41,8 @@ int RunHeadless(const Options& options, Timings* timings) {
 
 int RunInWindow(const Options& options, Timings* timings) {
     WindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
     window.frames = options.frames;
     window.screenshot = options.screenshot;
     window.fixedDt = options.fixedDt;

@@ -1,6 +1,7 @@
 #include "app/Showcase.h"
 
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PrimitiveMesh.h"
@@ -260,6 +261,18 @@ void BuildShowcase(engine::Scene& scene) {
     BuildWorld(scene);
     BuildUi(scene);
     scene.EndBuild();
+}
+
+void EnsureScene(bool showcase) {
+    if (showcase) {
+        engine::SceneManager::Reset();
+    } else if (engine::SceneManager::HasActiveScene()) {
+        return;
+    }
+    if (showcase || engine::SceneManager::SceneCountInBuildSettings() == 0) {
+        engine::SceneManager::SetBuildList({{"Showcase", &BuildShowcase}});
+    }
+    engine::SceneManager::LoadScene(0);
 }
 
 } // namespace app

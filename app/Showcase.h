@@ -49,4 +49,8 @@ struct ShowcaseLayout {
 // progress bar and a play button.
 void BuildShowcase(engine::Scene& scene);
 
+// Shows the showcase in place of whatever is loaded when asked, or when no scene is loaded at all (a
+// window with no game to show).
+void EnsureScene(bool showcase);
+
 } // namespace app

@@ -6,6 +6,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/SdlEventReader.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Window.h"
@@ -22,9 +23,12 @@ namespace {
 
 class WindowHooks final : public engine::FrameHooks {
 public:
-    WindowHooks(engine::Window& window, engine::Renderer& renderer) : _window(window), _renderer(renderer) {}
+    WindowHooks(engine::Window& window, engine::Renderer& renderer)
+        : _window(window), _renderer(renderer), _events([&window] {
+              return engine::PointerSurface{window.Size(), window.DrawableSize(), window.Screen()};
+          }) {}
 
-    void PollInput() override { _window.PollEvents(); }
+    void PollInput() override { _events.Poll(); }
     void Render() override {
         _renderer.Render();
         if (_captureThisFrame) {
@@ -41,22 +45,11 @@ public:
 private:
     engine::Window& _window;
     engine::Renderer& _renderer;
+    engine::SdlEventReader _events;
     bool _captureThisFrame = false;
     bool _captured = false;
     engine::Screenshot _shot;
 };
-
-void EnsureScene(bool showcase) {
-    if (showcase) {
-        engine::SceneManager::Reset();
-    } else if (engine::SceneManager::HasActiveScene()) {
-        return;
-    }
-    if (showcase || engine::SceneManager::SceneCountInBuildSettings() == 0) {
-        engine::SceneManager::SetBuildList({{"Showcase", &BuildShowcase}});
-    }
-    engine::SceneManager::LoadScene(0);
-}
 
 } // namespace
 
@@ -70,6 +63,7 @@ int RunWindowed(const WindowOptions& options) {
     desc.width = options.width;
     desc.height = options.height;
     desc.hidden = screenshot;
+    desc.aspect = options.aspect;
     std::unique_ptr<engine::Window> window = engine::Window::Open(desc, error);
     if (!window) {
         std::fprintf(stderr, "coin-cascade: no window: %s\n", error.c_str());

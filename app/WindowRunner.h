@@ -9,6 +9,8 @@ namespace app {
 struct WindowOptions {
     int width = 540;
     int height = 960;
+    // The game's portrait shape: a window of another (landscape, maximised) shows it between bars.
+    float aspect = 540.f / 960.f;
     // Frames to run; 0 runs until quit (30 when a screenshot is asked for).
     int frames = 0;
     // When set, the last frame is written there as a PNG; the run then steps by fixedDt, unpaced.

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/SdlEventReader.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/resources/Resources.h"
@@ -41,8 +42,12 @@ constexpr double kDeadlineSlackMs = 4.0;
 
 class BrowserHooks final : public engine::FrameHooks {
 public:
-    BrowserHooks(engine::Window& window, engine::Renderer& renderer) : _window(window), _renderer(renderer) {}
-    void PollInput() override { _window.PollEvents(); }
+    // The page keeps the canvas at the game's shape, so the screen fills the window.
+    BrowserHooks(engine::Window& window, engine::Renderer& renderer)
+        : _window(window), _renderer(renderer), _events([&window] {
+              return engine::PointerSurface{window.Size(), window.DrawableSize(), window.Screen()};
+          }) {}
+    void PollInput() override { _events.Poll(); }
     void Render() override {
         _renderer.Render();
         _window.Swap();
@@ -51,6 +56,7 @@ public:
 private:
     engine::Window& _window;
     engine::Renderer& _renderer;
+    engine::SdlEventReader _events;
 };
 
 struct Run {
@@ -91,18 +97,6 @@ void FitToPage(Run& r) {
     if (SDL_Window* window = SDL_GL_GetCurrentWindow()) {
         SDL_SetWindowSize(window, w, h);
     }
-}
-
-void EnsureScene(bool showcase) {
-    if (showcase) {
-        engine::SceneManager::Reset();
-    } else if (engine::SceneManager::HasActiveScene()) {
-        return;
-    }
-    if (showcase || engine::SceneManager::SceneCountInBuildSettings() == 0) {
-        engine::SceneManager::SetBuildList({{"Showcase", &BuildShowcase}});
-    }
-    engine::SceneManager::LoadScene(0);
 }
 
 void Finish(Run& r, int code) {

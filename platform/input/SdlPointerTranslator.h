@@ -13,7 +13,7 @@ namespace engine {
 
 // Turns SDL mouse and finger events into pointer events: the left mouse button is pointer 0, each finger
 // gets the lowest free id from 1 while it is down. Mouse events that SDL synthesises from touches are
-// dropped, so a tap is never seen twice. Only the window's event loop and its tests use this.
+// dropped, so a tap is never seen twice. Only SdlEventReader and its tests use this.
 class SdlPointerTranslator {
 public:
     // windowSize is SDL's window size (mouse coordinates), drawableSize the pixel size of the back buffer.

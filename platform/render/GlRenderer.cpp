@@ -240,8 +240,9 @@ struct GlRenderer::Impl {
 
     void Render() {
         drawCalls = 0;
-        const glm::ivec2 size = window.DrawableSize();
-        gl.Viewport(0, 0, size.x, size.y);
+        // The bars beside a letterboxed screen stay the clear colour: a clear ignores the viewport.
+        const Letterbox screen = window.Screen();
+        gl.Viewport(screen.origin.x, screen.origin.y, screen.size.x, screen.size.y);
         gl.DepthMask(GL_TRUE);
         gl.ClearColor(0.f, 0.f, 0.f, 1.f);
         gl.ClearDepthf(1.f);
@@ -257,7 +258,7 @@ struct GlRenderer::Impl {
         for (std::size_t i = 0; i < cameras.size(); ++i) {
             DrawCamera(*cameras[i], i == 0);
         }
-        drawCalls += ui.Draw(size);
+        drawCalls += ui.Draw(screen.size);
         gl.BindVertexArray(0);
         ui.EndFrame();
         resources.Purge();

@@ -2,8 +2,6 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
-#include "platform/input/SdlPointerTranslator.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -28,7 +26,7 @@ struct Window::Impl {
     int samples = 0;
     std::string version;
     std::string renderer;
-    SdlPointerTranslator pointers;
+    float aspect = 0.f;
     bool videoStarted = false;
 
     ~Impl() {
@@ -89,21 +87,31 @@ Window::Window() : _impl(std::make_unique<Impl>()) {}
 Window::~Window() = default;
 
 std::unique_ptr<Window> Window::Open(const Desc& desc, std::string& error) {
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1"); // synthesised mice are marked and dropped
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = fmt::format("cannot start video: {}", SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
     w->_impl->videoStarted = true;
+    w->_impl->aspect = desc.aspect;
+    // With no display to reach, SDL falls back to drawing offscreen: a run nobody could see or play.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool offscreen =
+        driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (offscreen && !desc.hidden && (asked == nullptr || *asked == '\0')) {
+        error = "no display (DISPLAY and WAYLAND_DISPLAY are unset or cannot be reached); --headless runs "
+                "without one, SDL_VIDEODRIVER=offscreen draws to no screen";
+        return nullptr;
+    }
     std::string lastError;
     const Attempt attempts[] = {{true, desc.samples}, {true, 0}, {false, desc.samples}, {false, 0}};
     for (const Attempt& attempt : attempts) {
         if ((attempt.samples == 0 || desc.samples > 0) && w->_impl->TryCreate(desc, attempt, lastError)) {
             SDL_GL_SetSwapInterval(0); // the runner paces frames itself
             const glm::ivec2 drawable = w->DrawableSize();
-            Application::SetScreenSize(drawable.x, drawable.y);
+            const Letterbox screen = w->Screen();
+            Application::SetScreenSize(screen.size.x, screen.size.y);
             Log::Info("window: {} x {} px, {} ({}), {} samples", drawable.x, drawable.y, w->_impl->version,
                       w->_impl->renderer, w->_impl->samples);
             return w;
@@ -140,40 +148,11 @@ const std::string& Window::GlVersion() const {
 const std::string& Window::GlRenderer() const {
     return _impl->renderer;
 }
+Letterbox Window::Screen() const {
+    return Letterbox::Fit(DrawableSize(), _impl->aspect);
+}
 void* Window::ProcAddress(const char* name) {
     return SDL_GL_GetProcAddress(name);
-}
-
-void Window::PollEvents() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_QUIT:
-            Application::Quit(0);
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            Application::pausing.Raise(true);
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            Application::pausing.Raise(false);
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                const glm::ivec2 drawable = DrawableSize();
-                Application::SetScreenSize(drawable.x, drawable.y);
-            } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                Application::pausing.Raise(true);
-            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                Application::pausing.Raise(false);
-            }
-            break;
-        default:
-            if (auto pointer = _impl->pointers.Translate(e, Size(), DrawableSize())) {
-                Input::PushEvent(*pointer);
-            }
-            break;
-        }
-    }
 }
 
 void Window::Swap() {

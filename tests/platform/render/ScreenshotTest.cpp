@@ -78,7 +78,8 @@ std::vector<std::string> Environment(const std::vector<std::pair<std::string, st
 
 class ScreenshotTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // Runs the showcase in a window with these options added and loads the last frame.
+    void Shoot(const std::vector<std::string>& options = {}) {
         // The game binary sits in the build tree beside the tests' folder.
         const char* binaryDir = std::getenv("COIN_TEST_BINARY_DIR");
         const fs::path build =
@@ -97,10 +98,10 @@ protected:
                                       {"LP_NUM_THREADS", threads ? threads : "2"},
                                       {"SDL_AUDIODRIVER", "dummy"},
                                       {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"}});
-        const int status = RunProgram(exe.string(),
-                                      {"--showcase", "--screenshot", png.string(), "--frames", "30",
-                                       "--data-dir", (dir / "data").string()},
-                                      env);
+        std::vector<std::string> args = {"--showcase", "--screenshot", png.string(), "--frames", "30",
+                                         "--data-dir", (dir / "data").string()};
+        args.insert(args.end(), options.begin(), options.end());
+        const int status = RunProgram(exe.string(), args, env);
         if (status == 77) {
             GTEST_SKIP() << "no GL context can be made here";
         }
@@ -116,11 +117,16 @@ protected:
         fs::remove_all(dir, ec);
     }
 
-    // The pixel at a canvas reference position (1080 x 1920, origin bottom left).
-    Rgb At(float rx, float ry) const {
-        const int x = static_cast<int>(rx * static_cast<float>(width) / Layout::kReferenceWidth);
+    // The pixel at a canvas reference position (1080 x 1920, origin bottom left) on a screen that starts
+    // `left` pixels from the image's left edge and is `screenWidth` wide (the whole image by default).
+    Rgb At(float rx, float ry, int left = 0, int screenWidth = 0) const {
+        const int w = screenWidth > 0 ? screenWidth : width;
+        const int x = left + static_cast<int>(rx * static_cast<float>(w) / Layout::kReferenceWidth);
         const int y =
             height - 1 - static_cast<int>(ry * static_cast<float>(height) / Layout::kReferenceHeight);
+        return Pixel(x, y);
+    }
+    Rgb Pixel(int x, int y) const {
         const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
@@ -146,6 +152,10 @@ protected:
 }
 
 TEST_F(ScreenshotTest, ShowcaseShowsBackgroundButtonTextBarAndLitScene) {
+    Shoot();
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
     ASSERT_EQ(width, 540);
     ASSERT_EQ(height, 960);
     const float top = Layout::kReferenceHeight - 2.f;
@@ -185,6 +195,30 @@ TEST_F(ScreenshotTest, ShowcaseShowsBackgroundButtonTextBarAndLitScene) {
     EXPECT_GT(rope.r, 150);
     EXPECT_GT(rope.r, rope.g + 40);
     EXPECT_GT(rope.g, rope.b + 40);
+}
+
+// A landscape window keeps the portrait picture whole, centred between black bars.
+TEST_F(ScreenshotTest, ALandscapeWindowShowsThePortraitScreenBetweenBars) {
+    Shoot({"--window-size", "960x540"});
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
+    ASSERT_EQ(width, 960);
+    ASSERT_EQ(height, 540);
+    constexpr int kScreenWidth = 304; // 540 x 9 / 16, rounded
+    constexpr int kLeft = (960 - kScreenWidth) / 2;
+    for (int y : {2, 270, 537}) {
+        EXPECT_TRUE(Is(Pixel(2, y), 0x000000, 0)) << "left bar at " << y;
+        EXPECT_TRUE(Is(Pixel(kLeft - 2, y), 0x000000, 0)) << "left bar's inner edge at " << y;
+        EXPECT_TRUE(Is(Pixel(kLeft + kScreenWidth + 1, y), 0x000000, 0)) << "right bar at " << y;
+        EXPECT_TRUE(Is(Pixel(957, y), 0x000000, 0)) << "right bar at " << y;
+    }
+    const float top = Layout::kReferenceHeight - 2.f;
+    EXPECT_TRUE(Is(At(1080 - 8, top, kLeft, kScreenWidth), Layout::kBackgroundTop, 6)) << "top corner";
+    EXPECT_TRUE(Is(At(8, 2, kLeft, kScreenWidth), Layout::kBackgroundBottom, 6)) << "bottom corner";
+    const float left = Layout::kButtonCenterX - Layout::kButtonWidth * 0.5f;
+    EXPECT_TRUE(Is(At(left + 24, Layout::kButtonCenterY, kLeft, kScreenWidth), Layout::kButtonColor, 3))
+        << "the button keeps its place on the screen";
 }
 
 } // namespace
