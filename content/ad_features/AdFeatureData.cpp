@@ -16,9 +16,6 @@ constexpr float kMaxSeconds = 3600.f;
 constexpr float kFar = 1000.f;
 
 using engine::DataReader;
-using engine::InRange;
-using engine::NonNegative;
-using engine::Positive;
 
 engine::Ease ReadEase(const DataReader& reader, std::string_view field) {
     if (!reader.Has(field)) {
@@ -32,9 +29,10 @@ std::vector<Vantor::VantorAbData> ReadGroups(const DataReader& file) {
     for (const DataReader& entry : file.Array("abGroups", 64)) {
         Vantor::VantorAbData data;
         data.key = entry.String("key");
-        data.interstitialInterval = entry.Float("interstitialInterval", 0.f, NonNegative(kMaxSeconds));
+        data.interstitialInterval =
+            entry.Float("interstitialInterval", 0.f, engine::NonNegative(kMaxSeconds));
         data.interstitialTriggerDelay =
-            entry.Float("interstitialTriggerDelay", 0.f, NonNegative(kMaxSeconds));
+            entry.Float("interstitialTriggerDelay", 0.f, engine::NonNegative(kMaxSeconds));
         data.showReward = entry.Bool("showReward");
         for (const Vantor::VantorAbData& seen : groups) {
             if (seen.key == data.key) {
@@ -65,32 +63,35 @@ AdFeatureData AdFeatureData::Load() {
     const DataReader provider = file.Object("provider");
     data.provider.bannerHide = provider.Bool("bannerHide", false);
     data.provider.interstitialTriggerDelay =
-        provider.Float("interstitialTriggerDelay", 0.f, NonNegative(kMaxSeconds));
+        provider.Float("interstitialTriggerDelay", 0.f, engine::NonNegative(kMaxSeconds));
 
     data.abGroups = ReadGroups(file);
 
     const DataReader autoClick = file.Object("autoClick");
     data.autoClick.startLevelNumber = autoClick.Int("startLevelNumber");
-    data.autoClick.clickTime = autoClick.Float("clickTime", data.autoClick.clickTime, Positive(kMaxSeconds));
+    data.autoClick.clickTime =
+        autoClick.Float("clickTime", data.autoClick.clickTime, engine::Positive(kMaxSeconds));
     data.autoClick.actionTime =
-        autoClick.Float("actionTime", data.autoClick.actionTime, NonNegative(kMaxSeconds));
-    data.autoClick.exitTime = autoClick.Float("exitTime", data.autoClick.exitTime, NonNegative(kMaxSeconds));
+        autoClick.Float("actionTime", data.autoClick.actionTime, engine::NonNegative(kMaxSeconds));
+    data.autoClick.exitTime =
+        autoClick.Float("exitTime", data.autoClick.exitTime, engine::NonNegative(kMaxSeconds));
     data.autoClick.showInterval =
-        autoClick.Float("showInterval", data.autoClick.showInterval, NonNegative(kMaxSeconds));
+        autoClick.Float("showInterval", data.autoClick.showInterval, engine::NonNegative(kMaxSeconds));
     data.autoClick.handAnimationSpeed =
-        autoClick.Float("handAnimationSpeed", data.autoClick.handAnimationSpeed, Positive(60.f));
+        autoClick.Float("handAnimationSpeed", data.autoClick.handAnimationSpeed, engine::Positive(60.f));
 
     const DataReader flyer = file.Object("flyer");
     data.flyer.triggerLevelNumber = flyer.Int("triggerLevelNumber");
-    data.flyer.showPercent = flyer.Float("showPercent", data.flyer.showPercent, InRange(0.f, 100.f));
+    data.flyer.showPercent = flyer.Float("showPercent", data.flyer.showPercent, engine::InRange(0.f, 100.f));
     data.flyer.targetCoinPercent =
-        flyer.Float("targetCoinPercent", data.flyer.targetCoinPercent, InRange(0.f, 1000.f));
-    data.flyer.animationSpeed = flyer.Float("animationSpeed", data.flyer.animationSpeed, Positive(kFar));
+        flyer.Float("targetCoinPercent", data.flyer.targetCoinPercent, engine::InRange(0.f, 1000.f));
+    data.flyer.animationSpeed =
+        flyer.Float("animationSpeed", data.flyer.animationSpeed, engine::Positive(kFar));
     data.flyer.animationEase = ReadEase(flyer, "animationEase");
-    data.flyer.exitDelayInterval = flyer.Float("exitDelayInterval", 0.f, NonNegative(kMaxSeconds));
-    data.flyer.start = flyer.Vec3("start", InRange(-kFar, kFar));
+    data.flyer.exitDelayInterval = flyer.Float("exitDelayInterval", 0.f, engine::NonNegative(kMaxSeconds));
+    data.flyer.start = flyer.Vec3("start", engine::InRange(-kFar, kFar));
     for (const DataReader& point : flyer.Array("waypoints", 1000)) {
-        data.flyer.waypoints.push_back(point.AsVec3(InRange(-kFar, kFar)));
+        data.flyer.waypoints.push_back(point.AsVec3(engine::InRange(-kFar, kFar)));
     }
     if (data.flyer.waypoints.size() < 2) {
         throw flyer.Error("waypoints", "expected at least 2 waypoints");

@@ -17,18 +17,16 @@ constexpr int kMaxLevel = 10000;
 constexpr float kMaxPrice = 1e12f;
 
 using engine::DataReader;
-using engine::InRange;
-using engine::NonNegative;
 
 UpgradeConfig::Upgrade ReadUpgrade(const DataReader& reader) {
     UpgradeConfig::Upgrade upgrade;
     upgrade.dataId = reader.Int("dataId");
-    upgrade.baseCost = reader.Float("baseCost", NonNegative(kMaxPrice));
+    upgrade.baseCost = reader.Float("baseCost", engine::NonNegative(kMaxPrice));
     for (const DataReader& row : reader.Array("increaseCosts", 100)) {
         Controllers::UpgradeIncreaseDataCost cost;
         cost.minLevel = row.Int("minLevel");
         cost.maxLevel = row.Int("maxLevel");
-        cost.increaseCostValue = row.Float("increaseCostValue", NonNegative(kMaxPrice));
+        cost.increaseCostValue = row.Float("increaseCostValue", engine::NonNegative(kMaxPrice));
         if (cost.maxLevel < cost.minLevel) {
             throw row.Error("maxLevel", fmt::format("expected at least minLevel ({}), found {}",
                                                     cost.minLevel, cost.maxLevel));
@@ -48,8 +46,8 @@ UpgradeConfig UpgradeConfig::Load() {
         Storage::UpgradeData record;
         record.name = reader.String("name");
         record.dataId = reader.Int("dataId");
-        record.level = reader.Int("level", InRange(1, kMaxLevel));
-        record.moneyLevel = reader.Int("moneyLevel", 0, InRange(0, kMaxLevel));
+        record.level = reader.Int("level", engine::InRange(1, kMaxLevel));
+        record.moneyLevel = reader.Int("moneyLevel", 0, engine::InRange(0, kMaxLevel));
         if (!ids.insert(record.dataId).second) {
             throw reader.Error("dataId",
                                fmt::format("expected one record per id, found {} twice", record.dataId));
@@ -59,8 +57,9 @@ UpgradeConfig UpgradeConfig::Load() {
     config.slot = ReadUpgrade(file.Object("slot"));
     const DataReader speed = file.Object("speed");
     config.speed = ReadUpgrade(speed);
-    config.baseSpeed = speed.Float("baseSpeed", NonNegative(7200.f)); // degrees per second
-    config.speedIncreasePercentageEachLevel = speed.Float("increasePercentageEachLevel", NonNegative(100.f));
+    config.baseSpeed = speed.Float("baseSpeed", engine::NonNegative(7200.f)); // degrees per second
+    config.speedIncreasePercentageEachLevel =
+        speed.Float("increasePercentageEachLevel", engine::NonNegative(100.f));
     const DataReader income = file.Object("income");
     config.income = ReadUpgrade(income);
     if (config.income.increaseCosts.empty()) {

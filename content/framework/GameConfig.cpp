@@ -20,8 +20,6 @@ constexpr float kMaxMoney = 1e12f;
 constexpr float kMaxGravity = 1000.f;
 
 using engine::DataReader;
-using engine::InRange;
-using engine::NonNegative;
 
 std::optional<engine::Ease> ReadEase(const DataReader& reader, std::string_view field) {
     if (!reader.Has(field)) {
@@ -34,9 +32,9 @@ GameConfig::Launch ReadLaunch() {
     const DataReader file = engine::Resources::ReadJson("framework/launch");
     GameConfig::Launch launch;
     launch.redirectSceneIndex = file.Int("redirectSceneIndex", launch.redirectSceneIndex);
-    launch.fadeInTime = file.Float("fadeInTime", 0.f, NonNegative(kMaxSeconds));
-    launch.fadeOutTime = file.Float("fadeOutTime", 0.f, NonNegative(kMaxSeconds));
-    launch.delayTime = file.Float("delayTime", 0.f, NonNegative(kMaxSeconds));
+    launch.fadeInTime = file.Float("fadeInTime", 0.f, engine::NonNegative(kMaxSeconds));
+    launch.fadeOutTime = file.Float("fadeOutTime", 0.f, engine::NonNegative(kMaxSeconds));
+    launch.delayTime = file.Float("delayTime", 0.f, engine::NonNegative(kMaxSeconds));
     launch.ease = ReadEase(file, "ease");
     return launch;
 }
@@ -44,10 +42,10 @@ GameConfig::Launch ReadLaunch() {
 GameConfig::Money ReadMoney() {
     const DataReader file = engine::Resources::ReadJson("framework/money");
     GameConfig::Money money;
-    money.initialValue = file.Float("initialValue", 0.f, NonNegative(kMaxMoney));
+    money.initialValue = file.Float("initialValue", 0.f, engine::NonNegative(kMaxMoney));
     money.earnTextUpDistance =
-        file.Float("earnTextUpDistance", money.earnTextUpDistance, InRange(-10000.f, 10000.f));
-    money.earnTextTime = file.Float("earnTextTime", money.earnTextTime, NonNegative(kMaxSeconds));
+        file.Float("earnTextUpDistance", money.earnTextUpDistance, engine::InRange(-10000.f, 10000.f));
+    money.earnTextTime = file.Float("earnTextTime", money.earnTextTime, engine::NonNegative(kMaxSeconds));
     return money;
 }
 
@@ -58,7 +56,7 @@ GameConfig::Screen ReadScreen(const DataReader& screen) {
     flags.showOnSuccess = screen.Bool("showOnSuccess");
     flags.showOnFail = screen.Bool("showOnFail");
     flags.hasDelay = screen.Bool("hasDelay", false);
-    flags.delayDuration = screen.Float("delayDuration", 0.f, NonNegative(kMaxSeconds));
+    flags.delayDuration = screen.Float("delayDuration", 0.f, engine::NonNegative(kMaxSeconds));
     return flags;
 }
 
@@ -74,13 +72,16 @@ GameConfig::Screens ReadScreens() {
     screens.win = ReadScreen(win);
     screens.fail = ReadScreen(file.Object("fail"));
     screens.tutorial = ReadScreen(tutorial);
-    screens.playButtonScaleMultiplier = start.Float("playButtonScaleMultiplier", 1.3f, NonNegative(10.f));
-    screens.playButtonAnimSec = start.Float("playButtonAnimSec", 0.5f, NonNegative(kMaxSeconds));
-    screens.nextButtonDelay = win.Float("nextButtonDelay", 2.f, NonNegative(kMaxSeconds));
-    screens.currencyIncreaseDuration = win.Float("currencyIncreaseDuration", 0.f, NonNegative(kMaxSeconds));
-    screens.winPictureGrowDuration = win.Float("pictureGrowDuration", 0.75f, NonNegative(kMaxSeconds));
-    screens.winStarGrowDuration = win.Float("starGrowDuration", 0.5f, NonNegative(kMaxSeconds));
-    screens.winStarDelay = win.Float("starDelay", 0.1f, NonNegative(kMaxSeconds));
+    screens.playButtonScaleMultiplier =
+        start.Float("playButtonScaleMultiplier", 1.3f, engine::NonNegative(10.f));
+    screens.playButtonAnimSec = start.Float("playButtonAnimSec", 0.5f, engine::NonNegative(kMaxSeconds));
+    screens.nextButtonDelay = win.Float("nextButtonDelay", 2.f, engine::NonNegative(kMaxSeconds));
+    screens.currencyIncreaseDuration =
+        win.Float("currencyIncreaseDuration", 0.f, engine::NonNegative(kMaxSeconds));
+    screens.winPictureGrowDuration =
+        win.Float("pictureGrowDuration", 0.75f, engine::NonNegative(kMaxSeconds));
+    screens.winStarGrowDuration = win.Float("starGrowDuration", 0.5f, engine::NonNegative(kMaxSeconds));
+    screens.winStarDelay = win.Float("starDelay", 0.1f, engine::NonNegative(kMaxSeconds));
     screens.showTutorialUntilThisLevel = tutorial.Int("showTutorialUntilThisLevel");
     return screens;
 }
@@ -96,9 +97,9 @@ GameConfig::Levels ReadLevels() {
     }
     const int last = static_cast<int>(levels.names.size()) - 1;
     levels.loopLevelsStartIndex =
-        file.Int("loopLevelsStartIndex", levels.loopLevelsStartIndex, InRange(0, last));
+        file.Int("loopLevelsStartIndex", levels.loopLevelsStartIndex, engine::InRange(0, last));
     levels.loopLevelGetRandom = file.Bool("loopLevelGetRandom", levels.loopLevelGetRandom);
-    levels.customGravity = file.Vec3("customGravity", InRange(-kMaxGravity, kMaxGravity));
+    levels.customGravity = file.Vec3("customGravity", engine::InRange(-kMaxGravity, kMaxGravity));
     return levels;
 }
 
@@ -116,7 +117,7 @@ std::map<std::string, float> ReadSoundVolumes() {
             StudioSounds::Keys.end()) {
             throw sound.Error("", "expected one of the studio's sound keys");
         }
-        volumes[key] = sound.AsFloat(InRange(0.f, 1.f));
+        volumes[key] = sound.AsFloat(engine::InRange(0.f, 1.f));
     }
     return volumes;
 }

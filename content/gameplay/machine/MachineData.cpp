@@ -26,9 +26,6 @@ constexpr float kMinCoinRadius = 0.02f;
 constexpr float kMinCoinMass = 0.001f;
 
 using engine::DataReader;
-using engine::InRange;
-using engine::NonNegative;
-using engine::Positive;
 
 engine::Color ColorField(const DataReader& reader, std::string_view field) {
     const std::string text = reader.String(field);
@@ -52,13 +49,13 @@ std::string NameField(const DataReader& reader, std::set<std::string>& seen) {
 
 void ReadMachine(MachineData& data) {
     const DataReader file = engine::Resources::ReadJson("gameplay/machine/machine");
-    data.position = file.Vec3("position", InRange(-kMaxSize, kMaxSize));
-    data.bodyRadius = file.Float("bodyRadius", Positive(kMaxSize));
+    data.position = file.Vec3("position", engine::InRange(-kMaxSize, kMaxSize));
+    data.bodyRadius = file.Float("bodyRadius", engine::Positive(kMaxSize));
     data.objectsRestrictZPos =
-        file.Float("objectsRestrictZPos", data.objectsRestrictZPos, InRange(-kMaxSize, kMaxSize));
+        file.Float("objectsRestrictZPos", data.objectsRestrictZPos, engine::InRange(-kMaxSize, kMaxSize));
     data.turboSpeedMultiplier =
-        file.Float("turboSpeedMultiplier", data.turboSpeedMultiplier, InRange(1.f, 100.f));
-    data.tapSpeedTime = file.Float("tapSpeedTime", data.tapSpeedTime, NonNegative(kMaxSeconds));
+        file.Float("turboSpeedMultiplier", data.turboSpeedMultiplier, engine::InRange(1.f, 100.f));
+    data.tapSpeedTime = file.Float("tapSpeedTime", data.tapSpeedTime, engine::NonNegative(kMaxSeconds));
 
     const std::vector<DataReader> layers = file.Array("layers", 16);
     if (layers.empty()) {
@@ -67,31 +64,34 @@ void ReadMachine(MachineData& data) {
     float inner = 0.f;
     for (const DataReader& entry : layers) {
         MachineData::Layer layer;
-        layer.slots = entry.Int("slots", InRange(1, 64));
-        layer.radius = entry.Float("radius", Positive(kMaxSize));
+        layer.slots = entry.Int("slots", engine::InRange(1, 64));
+        layer.radius = entry.Float("radius", engine::Positive(kMaxSize));
         if (layer.radius <= inner || layer.radius >= data.bodyRadius) {
             throw entry.Error("radius", fmt::format("expected a radius between the layer inside ({}) and "
                                                     "bodyRadius ({}), found {}",
                                                     inner, data.bodyRadius, layer.radius));
         }
         inner = layer.radius;
-        layer.firstSlotAngle = entry.Float("firstSlotAngle", layer.firstSlotAngle, InRange(-360.f, 360.f));
+        layer.firstSlotAngle =
+            entry.Float("firstSlotAngle", layer.firstSlotAngle, engine::InRange(-360.f, 360.f));
         data.layers.push_back(layer);
     }
 
     const DataReader slot = file.Object("slot");
-    data.slot.centerAngleModifier = slot.Float("centerAngleModifier", 0.f, InRange(0.f, 360.f));
-    data.slot.rotateSpeed = slot.Float("rotateSpeed", 0.f, InRange(-kMaxTurnSpeed, kMaxTurnSpeed));
+    data.slot.centerAngleModifier = slot.Float("centerAngleModifier", 0.f, engine::InRange(0.f, 360.f));
+    data.slot.rotateSpeed = slot.Float("rotateSpeed", 0.f, engine::InRange(-kMaxTurnSpeed, kMaxTurnSpeed));
     data.slot.firstThrowDuration =
-        slot.Float("firstThrowDuration", data.slot.firstThrowDuration, NonNegative(kMaxSeconds));
+        slot.Float("firstThrowDuration", data.slot.firstThrowDuration, engine::NonNegative(kMaxSeconds));
     data.slot.objectThrowPower =
-        slot.Float("objectThrowPower", data.slot.objectThrowPower, NonNegative(100.f));
-    data.slot.rotateAnimSec = slot.Float("rotateAnimSec", data.slot.rotateAnimSec, NonNegative(kMaxSeconds));
-    data.slot.blockSize = slot.Float("blockSize", Positive(kMaxSize));
+        slot.Float("objectThrowPower", data.slot.objectThrowPower, engine::NonNegative(100.f));
+    data.slot.rotateAnimSec =
+        slot.Float("rotateAnimSec", data.slot.rotateAnimSec, engine::NonNegative(kMaxSeconds));
+    data.slot.blockSize = slot.Float("blockSize", engine::Positive(kMaxSize));
 
     const DataReader without = file.Object("withoutUpgrades");
-    data.withoutUpgrades.slots = without.Int("slots", InRange(0, kMaxCount));
-    data.withoutUpgrades.rotationSpeed = without.Float("rotationSpeed", 0.f, NonNegative(kMaxTurnSpeed));
+    data.withoutUpgrades.slots = without.Int("slots", engine::InRange(0, kMaxCount));
+    data.withoutUpgrades.rotationSpeed =
+        without.Float("rotationSpeed", 0.f, engine::NonNegative(kMaxTurnSpeed));
 }
 
 void ReadKnives(MachineData& data) {
@@ -103,7 +103,7 @@ void ReadKnives(MachineData& data) {
     std::set<std::string> names;
     for (const DataReader& entry : knives) {
         MachineData::Knife knife;
-        knife.speedLevel = entry.Int("speedLevel", InRange(1, kMaxCount));
+        knife.speedLevel = entry.Int("speedLevel", engine::InRange(1, kMaxCount));
         if (!data.knives.empty() && knife.speedLevel <= data.knives.back().speedLevel) {
             throw entry.Error("speedLevel",
                               fmt::format("expected a speed level above the previous knife's ({}), "
@@ -112,8 +112,8 @@ void ReadKnives(MachineData& data) {
         }
         knife.name = NameField(entry, names);
         knife.color = ColorField(entry, "color");
-        knife.width = entry.Float("width", Positive(kMaxSize));
-        knife.trailTime = entry.Float("trailTime", knife.trailTime, NonNegative(kMaxSeconds));
+        knife.width = entry.Float("width", engine::Positive(kMaxSize));
+        knife.trailTime = entry.Float("trailTime", knife.trailTime, engine::NonNegative(kMaxSeconds));
         data.knives.push_back(std::move(knife));
     }
 }
@@ -121,11 +121,11 @@ void ReadKnives(MachineData& data) {
 void ReadCoins(MachineData& data) {
     const DataReader file = engine::Resources::ReadJson("gameplay/machine/coins");
     const DataReader coin = file.Object("coin");
-    data.coin.radius = coin.Float("radius", InRange(kMinCoinRadius, kMaxSize));
-    data.coin.mass = coin.Float("mass", InRange(kMinCoinMass, kMaxSize));
-    data.coin.friction = coin.Float("friction", data.coin.friction, NonNegative(10.f));
-    data.coin.bounciness = coin.Float("bounciness", data.coin.bounciness, InRange(0.f, 1.f));
-    data.coin.angularDrag = coin.Float("angularDrag", data.coin.angularDrag, NonNegative(kMaxSize));
+    data.coin.radius = coin.Float("radius", engine::InRange(kMinCoinRadius, kMaxSize));
+    data.coin.mass = coin.Float("mass", engine::InRange(kMinCoinMass, kMaxSize));
+    data.coin.friction = coin.Float("friction", data.coin.friction, engine::NonNegative(10.f));
+    data.coin.bounciness = coin.Float("bounciness", data.coin.bounciness, engine::InRange(0.f, 1.f));
+    data.coin.angularDrag = coin.Float("angularDrag", data.coin.angularDrag, engine::NonNegative(kMaxSize));
 
     const std::vector<DataReader> types = file.Array("coinTypes", kMaxEntries);
     if (types.empty()) {
@@ -136,8 +136,8 @@ void ReadCoins(MachineData& data) {
         MachineData::CoinType type;
         type.name = NameField(entry, names);
         type.color = ColorField(entry, "color");
-        type.value = entry.Float("value", type.value, NonNegative(kMaxValue));
-        type.incomeLevel = entry.Int("incomeLevel", InRange(1, kMaxCount));
+        type.value = entry.Float("value", type.value, engine::NonNegative(kMaxValue));
+        type.incomeLevel = entry.Int("incomeLevel", engine::InRange(1, kMaxCount));
         data.coinTypes.push_back(std::move(type));
     }
 }

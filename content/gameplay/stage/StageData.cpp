@@ -24,9 +24,6 @@ constexpr auto kSeconds = engine::NonNegative(StageData::MaxSeconds);
 constexpr float kMaxMoney = 1e12f;
 
 using engine::DataReader;
-using engine::InRange;
-using engine::NonNegative;
-using engine::Positive;
 
 engine::Color ColorOf(const DataReader& reader, std::string_view field, const std::string& text) {
     try {
@@ -59,7 +56,7 @@ StageData::Door ReadDoor(const DataReader& door, const StageData& data) {
                       .y = door.Float("y", kPlace),
                       .locked = door.Bool("locked"),
                       .moveX = door.Float("moveX", 0.f, kPlace),
-                      .speed = door.Float("speed", 1.f, Positive(StageData::MaxSeconds)),
+                      .speed = door.Float("speed", 1.f, engine::Positive(StageData::MaxSeconds)),
                       .delay = door.Float("delay", 0.f, kSeconds)};
     if (!(d.y > data.endPointY && d.y < data.funnelPosition.y)) {
         throw door.Error("y", fmt::format("expected a height between the end point ({}) and the funnel ({}), "
@@ -160,10 +157,10 @@ StageData StageData::Load() {
     const DataReader rope = file.Object("rope");
     data.ropeSpawnPosition = rope.Vec3("spawnPosition", kPlace);
     data.ropeWidth = rope.Float("width", kSize);
-    data.ropeParticles = rope.Int("particles", InRange(3, MaxRopeParticles));
+    data.ropeParticles = rope.Int("particles", engine::InRange(3, MaxRopeParticles));
     data.ropeThickness = rope.Float("thickness", kSize);
-    data.ropeSag = rope.Float("sag", InRange(-MaxSize, MaxSize));
-    data.ropeMiddleCompliance = rope.Float("middleCompliance", 0.f, InRange(0.f, 1.f));
+    data.ropeSag = rope.Float("sag", engine::InRange(-MaxSize, MaxSize));
+    data.ropeMiddleCompliance = rope.Float("middleCompliance", 0.f, engine::InRange(0.f, 1.f));
     const std::vector<DataReader> colors = rope.Array("colors", 64);
     for (std::size_t i = 0; i < colors.size(); ++i) {
         data.ropeColors.push_back(ColorOf(rope, fmt::format("colors[{}]", i), colors[i].AsString()));
@@ -180,13 +177,13 @@ StageData StageData::Load() {
     }
 
     const DataReader count = file.Object("coinCount");
-    data.startObjectCount = count.Int("startObjectCount", InRange(1, MaxRopeCoins));
+    data.startObjectCount = count.Int("startObjectCount", engine::InRange(1, MaxRopeCoins));
     for (const DataReader& row : count.Array("increaseData", 100)) {
         const Controllers::UpgradeIncreaseDataCost r{
-            .minLevel = row.Int("minLevel", InRange(1, INT_MAX)),
+            .minLevel = row.Int("minLevel", engine::InRange(1, INT_MAX)),
             .maxLevel = row.Int("maxLevel"),
             .increaseCostValue =
-                row.Float("increaseCostValue", NonNegative(static_cast<float>(MaxRopeCoins)))};
+                row.Float("increaseCostValue", engine::NonNegative(static_cast<float>(MaxRopeCoins)))};
         if (r.maxLevel < r.minLevel) {
             throw row.Error("maxLevel", fmt::format("expected at least minLevel ({}), found {}", r.minLevel,
                                                     r.maxLevel));
@@ -200,9 +197,9 @@ StageData StageData::Load() {
     data.funnelTopWidth = funnel.Float("topWidth", kSize);
     data.funnelBottomWidth = funnel.Float("bottomWidth", kSize);
     data.funnelHeight = funnel.Float("height", kSize);
-    data.dropTime = funnel.Float("dropTime", Positive(MaxSeconds));
-    data.maxDisplacement = funnel.Float("maxDisplacement", Positive(MaxSize));
-    data.maxPositionX = funnel.Float("maxPositionX", Positive(MaxSize));
+    data.dropTime = funnel.Float("dropTime", engine::Positive(MaxSeconds));
+    data.maxDisplacement = funnel.Float("maxDisplacement", engine::Positive(MaxSize));
+    data.maxPositionX = funnel.Float("maxPositionX", engine::Positive(MaxSize));
 
     const DataReader doors = file.Object("doors");
     data.doorWidth = doors.Float("width", kSize);
@@ -218,17 +215,17 @@ StageData StageData::Load() {
     data.endPointWidth = end.Float("width", kSize);
     data.endPointHeight = end.Float("height", kSize);
     data.killPlaneY = end.Float("killPlaneY", kPlace);
-    data.playAreaHalfWidth = end.Float("playAreaHalfWidth", Positive(MaxSize));
+    data.playAreaHalfWidth = end.Float("playAreaHalfWidth", engine::Positive(MaxSize));
     if (!(data.killPlaneY < data.endPointY)) {
         throw end.Error("killPlaneY", "expected a plane below the end point");
     }
 
     const DataReader income = file.Object("income");
-    data.startMoney = income.Float("startMoney", Positive(kMaxMoney));
+    data.startMoney = income.Float("startMoney", engine::Positive(kMaxMoney));
     int lastStep = 0;
     for (const DataReader& row : income.Array("increaseData", 1000)) {
         const Controllers::IncomeUpgradeData r{row.Int("minLevel"), row.Int("maxLevel"),
-                                               row.Float("increase", NonNegative(kMaxMoney))};
+                                               row.Float("increase", engine::NonNegative(kMaxMoney))};
         if (r.minLevel <= lastStep || r.maxLevel < r.minLevel) {
             throw row.Error("minLevel", fmt::format("expected disjoint step ranges in order, found {}..{}",
                                                     r.minLevel, r.maxLevel));
@@ -238,11 +235,12 @@ StageData StageData::Load() {
     }
 
     const DataReader camera = file.Object("camera");
-    data.cameraTransitionDuration = camera.Float("transitionDuration", Positive(MaxSeconds));
-    data.eachLayerDistanceOffset = camera.Float("eachLayerDistanceOffset", InRange(-MaxSize, MaxSize));
+    data.cameraTransitionDuration = camera.Float("transitionDuration", engine::Positive(MaxSeconds));
+    data.eachLayerDistanceOffset =
+        camera.Float("eachLayerDistanceOffset", engine::InRange(-MaxSize, MaxSize));
     for (const DataReader& pose : camera.Array("poses", 64)) {
         data.cameraPoses.push_back({.cameraPosition = pose.Vec3("position", kPlace),
-                                    .cameraRotation = pose.Vec3("rotation", InRange(-360.f, 360.f)),
+                                    .cameraRotation = pose.Vec3("rotation", engine::InRange(-360.f, 360.f)),
                                     .animationTime = pose.Float("animationTime", kSeconds),
                                     .delayTime = pose.Float("delayTime", kSeconds),
                                     .isOrthographic = pose.Bool("isOrthographic"),
