@@ -3,7 +3,6 @@
 #include "ad_features/VantorAbManager.h"
 #include "platform/resources/Resources.h"
 
-#include <array>
 #include <fmt/format.h>
 #include <string_view>
 #include <utility>
@@ -11,49 +10,18 @@
 namespace game {
 namespace {
 
+// Ad timings run for minutes at most; an hour is a data mistake.
+constexpr float kMaxSeconds = 3600.f;
+// Where the flyer may go, in metres from the middle of the level.
+constexpr float kFar = 1000.f;
+
 using engine::DataReader;
 
-float NonNegative(const DataReader& reader, std::string_view field, float fallback) {
-    const float value = reader.Float(field, fallback);
-    if (!(value >= 0.f)) {
-        throw reader.Error(field, fmt::format("expected a number of at least 0, found {}", value));
-    }
-    return value;
-}
-
-float Positive(const DataReader& reader, std::string_view field, float fallback) {
-    const float value = reader.Float(field, fallback);
-    if (!(value > 0.f)) {
-        throw reader.Error(field, fmt::format("expected a number above 0, found {}", value));
-    }
-    return value;
-}
-
-glm::vec3 Point(const DataReader& parent, const std::vector<DataReader>& xyz, std::string_view field) {
-    if (xyz.size() != 3) {
-        throw parent.Error(field, fmt::format("expected 3 numbers (x, y, z), found {}", xyz.size()));
-    }
-    return {xyz[0].AsFloat(), xyz[1].AsFloat(), xyz[2].AsFloat()};
-}
-
 engine::Ease ReadEase(const DataReader& reader, std::string_view field) {
-    static constexpr std::array<std::pair<std::string_view, engine::Ease>, 6> names = {{
-        {"Linear", engine::Ease::Linear},
-        {"InQuad", engine::Ease::InQuad},
-        {"OutQuad", engine::Ease::OutQuad},
-        {"InBounce", engine::Ease::InBounce},
-        {"OutBounce", engine::Ease::OutBounce},
-        {"Flash", engine::Ease::Flash},
-    }};
-    const std::string name = reader.String(field, "Linear");
-    for (const auto& [text, ease] : names) {
-        if (text == name) {
-            return ease;
-        }
+    if (!reader.Has(field)) {
+        return engine::Ease::Linear;
     }
-    throw reader.Error(field, fmt::format("expected one of Linear, InQuad, OutQuad, InBounce, OutBounce, Flash, "
-                                          "found \"{}\"",
-                                          name));
+    return static_cast<engine::Ease>(reader.OneOf(field, engine::kEaseNames));
 }
 
 std::vector<Vantor::VantorAbData> ReadGroups(const DataReader& file) {
@@ -61,8 +29,10 @@ std::vector<Vantor::VantorAbData> ReadGroups(const DataReader& file) {
     for (const DataReader& entry : file.Array("abGroups", 64)) {
         Vantor::VantorAbData data;
         data.key = entry.String("key");
-        data.interstitialInterval = NonNegative(entry, "interstitialInterval", 0.f);
-        data.interstitialTriggerDelay = NonNegative(entry, "interstitialTriggerDelay", 0.f);
+        data.interstitialInterval =
+            entry.Float("interstitialInterval", 0.f, engine::NonNegative(kMaxSeconds));
+        data.interstitialTriggerDelay =
+            entry.Float("interstitialTriggerDelay", 0.f, engine::NonNegative(kMaxSeconds));
         data.showReward = entry.Bool("showReward");
         for (const Vantor::VantorAbData& seen : groups) {
             if (seen.key == data.key) {
@@ -92,28 +62,36 @@ AdFeatureData AdFeatureData::Load() {
 
     const DataReader provider = file.Object("provider");
     data.provider.bannerHide = provider.Bool("bannerHide", false);
-    data.provider.interstitialTriggerDelay = NonNegative(provider, "interstitialTriggerDelay", 0.f);
+    data.provider.interstitialTriggerDelay =
+        provider.Float("interstitialTriggerDelay", 0.f, engine::NonNegative(kMaxSeconds));
 
     data.abGroups = ReadGroups(file);
 
     const DataReader autoClick = file.Object("autoClick");
     data.autoClick.startLevelNumber = autoClick.Int("startLevelNumber");
-    data.autoClick.clickTime = Positive(autoClick, "clickTime", data.autoClick.clickTime);
-    data.autoClick.actionTime = NonNegative(autoClick, "actionTime", data.autoClick.actionTime);
-    data.autoClick.exitTime = NonNegative(autoClick, "exitTime", data.autoClick.exitTime);
-    data.autoClick.showInterval = NonNegative(autoClick, "showInterval", data.autoClick.showInterval);
-    data.autoClick.handAnimationSpeed = Positive(autoClick, "handAnimationSpeed", data.autoClick.handAnimationSpeed);
+    data.autoClick.clickTime =
+        autoClick.Float("clickTime", data.autoClick.clickTime, engine::Positive(kMaxSeconds));
+    data.autoClick.actionTime =
+        autoClick.Float("actionTime", data.autoClick.actionTime, engine::NonNegative(kMaxSeconds));
+    data.autoClick.exitTime =
+        autoClick.Float("exitTime", data.autoClick.exitTime, engine::NonNegative(kMaxSeconds));
+    data.autoClick.showInterval =
+        autoClick.Float("showInterval", data.autoClick.showInterval, engine::NonNegative(kMaxSeconds));
+    data.autoClick.handAnimationSpeed =
+        autoClick.Float("handAnimationSpeed", data.autoClick.handAnimationSpeed, engine::Positive(60.f));
 
     const DataReader flyer = file.Object("flyer");
     data.flyer.triggerLevelNumber = flyer.Int("triggerLevelNumber");
-    data.flyer.showPercent = NonNegative(flyer, "showPercent", data.flyer.showPercent);
-    data.flyer.targetCoinPercent = flyer.Float("targetCoinPercent", data.flyer.targetCoinPercent);
-    data.flyer.animationSpeed = Positive(flyer, "animationSpeed", data.flyer.animationSpeed);
+    data.flyer.showPercent = flyer.Float("showPercent", data.flyer.showPercent, engine::InRange(0.f, 100.f));
+    data.flyer.targetCoinPercent =
+        flyer.Float("targetCoinPercent", data.flyer.targetCoinPercent, engine::InRange(0.f, 1000.f));
+    data.flyer.animationSpeed =
+        flyer.Float("animationSpeed", data.flyer.animationSpeed, engine::Positive(kFar));
     data.flyer.animationEase = ReadEase(flyer, "animationEase");
-    data.flyer.exitDelayInterval = NonNegative(flyer, "exitDelayInterval", 0.f);
-    data.flyer.start = Point(flyer, flyer.Array("start"), "start");
+    data.flyer.exitDelayInterval = flyer.Float("exitDelayInterval", 0.f, engine::NonNegative(kMaxSeconds));
+    data.flyer.start = flyer.Vec3("start", engine::InRange(-kFar, kFar));
     for (const DataReader& point : flyer.Array("waypoints", 1000)) {
-        data.flyer.waypoints.push_back(Point(flyer, point.Elements(), "waypoints"));
+        data.flyer.waypoints.push_back(point.AsVec3(engine::InRange(-kFar, kFar)));
     }
     if (data.flyer.waypoints.size() < 2) {
         throw flyer.Error("waypoints", "expected at least 2 waypoints");

@@ -11,24 +11,22 @@
 namespace game {
 namespace {
 
-using engine::DataReader;
-
 // An upgrade is applied once per level at start: levels beyond this are data mistakes, not progress.
 constexpr int kMaxLevel = 10000;
+// Prices, capped as the player's money is.
+constexpr float kMaxPrice = 1e12f;
+
+using engine::DataReader;
 
 UpgradeConfig::Upgrade ReadUpgrade(const DataReader& reader) {
     UpgradeConfig::Upgrade upgrade;
     upgrade.dataId = reader.Int("dataId");
-    upgrade.baseCost = reader.Float("baseCost");
-    if (!(upgrade.baseCost >= 0.f)) {
-        throw reader.Error("baseCost",
-                           fmt::format("expected a price of at least 0, found {}", upgrade.baseCost));
-    }
+    upgrade.baseCost = reader.Float("baseCost", engine::NonNegative(kMaxPrice));
     for (const DataReader& row : reader.Array("increaseCosts", 100)) {
         Controllers::UpgradeIncreaseDataCost cost;
         cost.minLevel = row.Int("minLevel");
         cost.maxLevel = row.Int("maxLevel");
-        cost.increaseCostValue = row.Float("increaseCostValue");
+        cost.increaseCostValue = row.Float("increaseCostValue", engine::NonNegative(kMaxPrice));
         if (cost.maxLevel < cost.minLevel) {
             throw row.Error("maxLevel", fmt::format("expected at least minLevel ({}), found {}",
                                                     cost.minLevel, cost.maxLevel));
@@ -48,16 +46,8 @@ UpgradeConfig UpgradeConfig::Load() {
         Storage::UpgradeData record;
         record.name = reader.String("name");
         record.dataId = reader.Int("dataId");
-        record.level = reader.Int("level");
-        record.moneyLevel = reader.Int("moneyLevel", 0);
-        if (record.level < 1 || record.level > kMaxLevel) {
-            throw reader.Error("level", fmt::format("expected a level from 1 to {}, found {}", kMaxLevel,
-                                                    record.level));
-        }
-        if (record.moneyLevel < 0 || record.moneyLevel > kMaxLevel) {
-            throw reader.Error("moneyLevel", fmt::format("expected a level from 0 to {}, found {}", kMaxLevel,
-                                                         record.moneyLevel));
-        }
+        record.level = reader.Int("level", engine::InRange(1, kMaxLevel));
+        record.moneyLevel = reader.Int("moneyLevel", 0, engine::InRange(0, kMaxLevel));
         if (!ids.insert(record.dataId).second) {
             throw reader.Error("dataId",
                                fmt::format("expected one record per id, found {} twice", record.dataId));
@@ -67,8 +57,9 @@ UpgradeConfig UpgradeConfig::Load() {
     config.slot = ReadUpgrade(file.Object("slot"));
     const DataReader speed = file.Object("speed");
     config.speed = ReadUpgrade(speed);
-    config.baseSpeed = speed.Float("baseSpeed");
-    config.speedIncreasePercentageEachLevel = speed.Float("increasePercentageEachLevel");
+    config.baseSpeed = speed.Float("baseSpeed", engine::NonNegative(7200.f)); // degrees per second
+    config.speedIncreasePercentageEachLevel =
+        speed.Float("increasePercentageEachLevel", engine::NonNegative(100.f));
     const DataReader income = file.Object("income");
     config.income = ReadUpgrade(income);
     if (config.income.increaseCosts.empty()) {

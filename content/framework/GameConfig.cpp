@@ -4,7 +4,6 @@
 #include "platform/resources/Resources.h"
 
 #include <algorithm>
-#include <array>
 #include <fmt/format.h>
 #include <string_view>
 #include <utility>
@@ -12,47 +11,30 @@
 namespace game {
 namespace {
 
-using engine::DataReader;
+// Any wait, fade or animation of the screens; a minute is already far beyond what a player sits through.
+constexpr float kMaxSeconds = 60.f;
+// Start money is capped where the stage caps it.
+constexpr float kMaxMoney = 1e12f;
+// Gravity in metres per second squared: a hundred times the earth's still simulates; far more breaks the
+// physics step.
+constexpr float kMaxGravity = 1000.f;
 
-float NonNegative(const DataReader& reader, std::string_view field, float fallback) {
-    const float value = reader.Float(field, fallback);
-    if (!(value >= 0.f)) {
-        throw reader.Error(field, fmt::format("expected a number of at least 0, found {}", value));
-    }
-    return value;
-}
+using engine::DataReader;
 
 std::optional<engine::Ease> ReadEase(const DataReader& reader, std::string_view field) {
     if (!reader.Has(field)) {
         return std::nullopt;
     }
-    static constexpr std::array<std::pair<std::string_view, engine::Ease>, 6> names = {{
-        {"Linear", engine::Ease::Linear},
-        {"InQuad", engine::Ease::InQuad},
-        {"OutQuad", engine::Ease::OutQuad},
-        {"InBounce", engine::Ease::InBounce},
-        {"OutBounce", engine::Ease::OutBounce},
-        {"Flash", engine::Ease::Flash},
-    }};
-    const std::string name = reader.String(field);
-    for (const auto& [text, ease] : names) {
-        if (text == name) {
-            return ease;
-        }
-    }
-    throw reader.Error(field,
-                       fmt::format("expected one of Linear, InQuad, OutQuad, InBounce, OutBounce, Flash, "
-                                   "found \"{}\"",
-                                   name));
+    return static_cast<engine::Ease>(reader.OneOf(field, engine::kEaseNames));
 }
 
 GameConfig::Launch ReadLaunch() {
     const DataReader file = engine::Resources::ReadJson("framework/launch");
     GameConfig::Launch launch;
     launch.redirectSceneIndex = file.Int("redirectSceneIndex", launch.redirectSceneIndex);
-    launch.fadeInTime = NonNegative(file, "fadeInTime", 0.f);
-    launch.fadeOutTime = NonNegative(file, "fadeOutTime", 0.f);
-    launch.delayTime = NonNegative(file, "delayTime", 0.f);
+    launch.fadeInTime = file.Float("fadeInTime", 0.f, engine::NonNegative(kMaxSeconds));
+    launch.fadeOutTime = file.Float("fadeOutTime", 0.f, engine::NonNegative(kMaxSeconds));
+    launch.delayTime = file.Float("delayTime", 0.f, engine::NonNegative(kMaxSeconds));
     launch.ease = ReadEase(file, "ease");
     return launch;
 }
@@ -60,9 +42,10 @@ GameConfig::Launch ReadLaunch() {
 GameConfig::Money ReadMoney() {
     const DataReader file = engine::Resources::ReadJson("framework/money");
     GameConfig::Money money;
-    money.initialValue = NonNegative(file, "initialValue", 0.f);
-    money.earnTextUpDistance = file.Float("earnTextUpDistance", money.earnTextUpDistance);
-    money.earnTextTime = NonNegative(file, "earnTextTime", money.earnTextTime);
+    money.initialValue = file.Float("initialValue", 0.f, engine::NonNegative(kMaxMoney));
+    money.earnTextUpDistance =
+        file.Float("earnTextUpDistance", money.earnTextUpDistance, engine::InRange(-10000.f, 10000.f));
+    money.earnTextTime = file.Float("earnTextTime", money.earnTextTime, engine::NonNegative(kMaxSeconds));
     return money;
 }
 
@@ -73,7 +56,7 @@ GameConfig::Screen ReadScreen(const DataReader& screen) {
     flags.showOnSuccess = screen.Bool("showOnSuccess");
     flags.showOnFail = screen.Bool("showOnFail");
     flags.hasDelay = screen.Bool("hasDelay", false);
-    flags.delayDuration = NonNegative(screen, "delayDuration", 0.f);
+    flags.delayDuration = screen.Float("delayDuration", 0.f, engine::NonNegative(kMaxSeconds));
     return flags;
 }
 
@@ -89,13 +72,16 @@ GameConfig::Screens ReadScreens() {
     screens.win = ReadScreen(win);
     screens.fail = ReadScreen(file.Object("fail"));
     screens.tutorial = ReadScreen(tutorial);
-    screens.playButtonScaleMultiplier = NonNegative(start, "playButtonScaleMultiplier", 1.3f);
-    screens.playButtonAnimSec = NonNegative(start, "playButtonAnimSec", 0.5f);
-    screens.nextButtonDelay = NonNegative(win, "nextButtonDelay", 2.f);
-    screens.currencyIncreaseDuration = NonNegative(win, "currencyIncreaseDuration", 0.f);
-    screens.winPictureGrowDuration = NonNegative(win, "pictureGrowDuration", 0.75f);
-    screens.winStarGrowDuration = NonNegative(win, "starGrowDuration", 0.5f);
-    screens.winStarDelay = NonNegative(win, "starDelay", 0.1f);
+    screens.playButtonScaleMultiplier =
+        start.Float("playButtonScaleMultiplier", 1.3f, engine::NonNegative(10.f));
+    screens.playButtonAnimSec = start.Float("playButtonAnimSec", 0.5f, engine::NonNegative(kMaxSeconds));
+    screens.nextButtonDelay = win.Float("nextButtonDelay", 2.f, engine::NonNegative(kMaxSeconds));
+    screens.currencyIncreaseDuration =
+        win.Float("currencyIncreaseDuration", 0.f, engine::NonNegative(kMaxSeconds));
+    screens.winPictureGrowDuration =
+        win.Float("pictureGrowDuration", 0.75f, engine::NonNegative(kMaxSeconds));
+    screens.winStarGrowDuration = win.Float("starGrowDuration", 0.5f, engine::NonNegative(kMaxSeconds));
+    screens.winStarDelay = win.Float("starDelay", 0.1f, engine::NonNegative(kMaxSeconds));
     screens.showTutorialUntilThisLevel = tutorial.Int("showTutorialUntilThisLevel");
     return screens;
 }
@@ -109,18 +95,11 @@ GameConfig::Levels ReadLevels() {
     if (levels.names.empty()) {
         throw file.Error("levels", "expected at least one level, found an empty list");
     }
-    levels.loopLevelsStartIndex = file.Int("loopLevelsStartIndex", levels.loopLevelsStartIndex);
-    if (levels.loopLevelsStartIndex < 0) {
-        throw file.Error("loopLevelsStartIndex", fmt::format("expected an index of at least 0, found {}",
-                                                             levels.loopLevelsStartIndex));
-    }
+    const int last = static_cast<int>(levels.names.size()) - 1;
+    levels.loopLevelsStartIndex =
+        file.Int("loopLevelsStartIndex", levels.loopLevelsStartIndex, engine::InRange(0, last));
     levels.loopLevelGetRandom = file.Bool("loopLevelGetRandom", levels.loopLevelGetRandom);
-    const std::vector<DataReader> gravity = file.Array("customGravity");
-    if (gravity.size() != 3) {
-        throw file.Error("customGravity",
-                         fmt::format("expected 3 numbers (x, y, z), found {}", gravity.size()));
-    }
-    levels.customGravity = {gravity[0].AsFloat(), gravity[1].AsFloat(), gravity[2].AsFloat()};
+    levels.customGravity = file.Vec3("customGravity", engine::InRange(-kMaxGravity, kMaxGravity));
     return levels;
 }
 
@@ -138,11 +117,7 @@ std::map<std::string, float> ReadSoundVolumes() {
             StudioSounds::Keys.end()) {
             throw sound.Error("", "expected one of the studio's sound keys");
         }
-        const float volume = sound.AsFloat();
-        if (!(volume >= 0.f && volume <= 1.f)) {
-            throw sound.Error("", fmt::format("expected a volume from 0 to 1, found {}", volume));
-        }
-        volumes[key] = volume;
+        volumes[key] = sound.AsFloat(engine::InRange(0.f, 1.f));
     }
     return volumes;
 }

@@ -1,6 +1,7 @@
 #include "content/scenes/GameBuildList.h"
 
 #include "content/gameplay/PhysicsLayers.h"
+#include "content/scenes/DataFiles.h"
 #include "content/scenes/GameScene.h"
 #include "content/scenes/LaunchScene.h"
 #include "content/scenes/LevelContent.h"
@@ -24,6 +25,7 @@ std::vector<engine::SceneEntry> GameBuildList(GameConfig config) {
 }
 
 std::vector<engine::SceneEntry> GameBuildList() {
+    CheckDataFiles();
     return GameBuildList(GameConfig::Load());
 }
 

@@ -16,13 +16,7 @@ constexpr std::array<std::string_view, 5> kPlaces = {"Machine", "Funnel", "SlotB
                                                      "IncomeButton"};
 
 std::string ReadPlace(const DataReader& reader, std::string_view field) {
-    const std::string place = reader.String(field);
-    if (std::find(kPlaces.begin(), kPlaces.end(), place) == kPlaces.end()) {
-        throw reader.Error(field, fmt::format("expected one of Machine, Funnel, SlotButton, SpeedButton, "
-                                              "IncomeButton, found \"{}\"",
-                                              place));
-    }
-    return place;
+    return std::string(kPlaces[reader.OneOf(field, kPlaces)]);
 }
 
 TutorialConfig::Hint ReadHint(const DataReader& manager, std::string_view field,
@@ -43,10 +37,7 @@ TutorialConfig::Hint ReadHint(const DataReader& manager, std::string_view field,
         hint.requiredTutorialIds.push_back(id.AsInt());
         known(id, "", hint.requiredTutorialIds.back());
     }
-    hint.delay = reader.Float("delay", 0.f);
-    if (!(hint.delay >= 0.f)) {
-        throw reader.Error("delay", fmt::format("expected seconds of at least 0, found {}", hint.delay));
-    }
+    hint.delay = reader.Float("delay", 0.f, engine::NonNegative(60.f));
     hint.handPosition = ReadPlace(reader, "handPosition");
     hint.text = reader.String("text");
     return hint;
@@ -83,12 +74,11 @@ TutorialConfig TutorialConfig::Load() {
     const DataReader manager = file.Object("manager");
     TutorialConfig config;
     config.isTutorialsDisabled = manager.Bool("isTutorialsDisabled", false);
-    config.handAnimationSpeed = manager.Float("handAnimationSpeed", config.handAnimationSpeed);
-    if (!(config.handAnimationSpeed > 0.f)) {
-        throw manager.Error("handAnimationSpeed",
-                            fmt::format("expected a rate above 0, found {}", config.handAnimationSpeed));
-    }
-    config.handScaleMultiplier = manager.Float("handScaleMultiplier", config.handScaleMultiplier);
+    // Taps a second; the hand's tween lasts its inverse.
+    config.handAnimationSpeed =
+        manager.Float("handAnimationSpeed", config.handAnimationSpeed, engine::InRange(0.01f, 100.f));
+    config.handScaleMultiplier =
+        manager.Float("handScaleMultiplier", config.handScaleMultiplier, engine::NonNegative(10.f));
     for (const DataReader& record : manager.Array("records", 64)) {
         Storage::TutorialData data;
         data.name = record.String("name");

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -37,6 +38,22 @@ std::string Describe(const nlohmann::json& value) {
     default:
         return "an unexpected value";
     }
+}
+
+std::string Expected(const DataRange<int>& range, int value) {
+    if (range.aboveMin) {
+        return fmt::format("expected an integer above {} and at most {}, found {}", range.min, range.max,
+                           value);
+    }
+    return fmt::format("expected an integer from {} to {}, found {}", range.min, range.max, value);
+}
+
+std::string Expected(const DataRange<float>& range, float value) {
+    if (range.aboveMin) {
+        return fmt::format("expected a number above {} and at most {}, found {}", range.min, range.max,
+                           value);
+    }
+    return fmt::format("expected a number from {} to {}, found {}", range.min, range.max, value);
 }
 
 } // namespace
@@ -125,6 +142,30 @@ float DataReader::AsFloat() const {
     return static_cast<float>(number);
 }
 
+int DataReader::AsInt(DataRange<int> range) const {
+    const int value = AsInt();
+    if (!range.Contains(value)) {
+        throw Error("", Expected(range, value));
+    }
+    return value;
+}
+
+float DataReader::AsFloat(DataRange<float> range) const {
+    const float value = AsFloat();
+    if (!range.Contains(value)) {
+        throw Error("", Expected(range, value));
+    }
+    return value;
+}
+
+glm::vec3 DataReader::AsVec3(DataRange<float> each) const {
+    const std::vector<DataReader> numbers = Elements();
+    if (numbers.size() != 3) {
+        throw Error("", fmt::format("expected 3 numbers (x, y, z), found {}", numbers.size()));
+    }
+    return {numbers[0].AsFloat(each), numbers[1].AsFloat(each), numbers[2].AsFloat(each)};
+}
+
 bool DataReader::AsBool() const {
     return Expect(_value->is_boolean(), "a boolean").get<bool>();
 }
@@ -163,6 +204,34 @@ float DataReader::Float(std::string_view field) const {
 }
 float DataReader::Float(std::string_view field, float fallback) const {
     return Has(field) ? Float(field) : fallback;
+}
+
+int DataReader::Int(std::string_view field, DataRange<int> range) const {
+    return Child(field, "an integer").AsInt(range);
+}
+int DataReader::Int(std::string_view field, int fallback, DataRange<int> range) const {
+    return Has(field) ? Int(field, range) : fallback;
+}
+
+float DataReader::Float(std::string_view field, DataRange<float> range) const {
+    return Child(field, "a number").AsFloat(range);
+}
+float DataReader::Float(std::string_view field, float fallback, DataRange<float> range) const {
+    return Has(field) ? Float(field, range) : fallback;
+}
+
+glm::vec3 DataReader::Vec3(std::string_view field, DataRange<float> each) const {
+    return Child(field, "an array").AsVec3(each);
+}
+
+std::size_t DataReader::OneOf(std::string_view field, std::span<const std::string_view> names) const {
+    const std::string text = String(field);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == text) {
+            return i;
+        }
+    }
+    throw Error(field, fmt::format("expected one of {}, found \"{}\"", fmt::join(names, ", "), text));
 }
 
 bool DataReader::Bool(std::string_view field) const {

@@ -4,18 +4,13 @@
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 
+#include <climits>
+
 namespace Vantor {
 namespace {
 
 unsigned Unsigned(const engine::DataReader& reader, std::string_view field, unsigned fallback) {
-    if (!reader.Has(field)) {
-        return fallback;
-    }
-    const int value = reader.Int(field);
-    if (value < 0) {
-        throw reader.Error(field, "expected a number of at least 0, found " + std::to_string(value));
-    }
-    return static_cast<unsigned>(value);
+    return static_cast<unsigned>(reader.Int(field, static_cast<int>(fallback), engine::InRange(0, INT_MAX)));
 }
 
 } // namespace
@@ -37,10 +32,9 @@ VTConfig VTConfig::FromJson(const nlohmann::json& document, const std::string& f
     c.BidderAndroidBanner = r.String("BidderAndroidBanner", "");
     c.UseBanners = r.Bool("UseBanners", c.UseBanners);
     c.TransparentBannerBackground = r.Bool("TransparentBannerBackground", c.TransparentBannerBackground);
-    c.InterstitialInterval = r.Float("InterstitialInterval", c.InterstitialInterval);
-    if (c.InterstitialInterval < 0.f) {
-        throw r.Error("InterstitialInterval", "expected a number of seconds of at least 0");
-    }
+    // Seconds between interstitials; a day is the most any network would be asked to wait.
+    c.InterstitialInterval =
+        r.Float("InterstitialInterval", c.InterstitialInterval, engine::NonNegative(86400.f));
     c.rewardedResetDelay = r.Bool("rewardedResetDelay", c.rewardedResetDelay);
     c.activeLogs = Unsigned(r, "activeLogs", c.activeLogs);
     c.ABVersion = Unsigned(r, "ABVersion", c.ABVersion);

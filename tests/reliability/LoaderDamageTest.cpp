@@ -1,20 +1,11 @@
-#include "content/ad_features/AdFeatureData.h"
-#include "content/economy/UpgradeConfig.h"
-#include "content/gameplay/machine/MachineData.h"
-#include "content/framework/GameConfig.h"
-#include "content/gameplay/stage/StageData.h"
-#include "content/tutorial/TutorialConfig.h"
+#include "content/scenes/DataFiles.h"
 #include "platform/resources/DataError.h"
-#include "platform/resources/Resources.h"
-#include "publisher/services/VTConfig.h"
-#include "tests/support/TempDirectory.h"
+#include "tests/support/AssetsCopy.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -23,98 +14,45 @@
 namespace {
 
 namespace fs = std::filesystem;
+using engine::test::AssetsCopy;
+using game::DataFile;
 
-// Each data file and the loader that reads it at start-up.
-struct DataFile {
-    const char* name;
-    std::function<void()> load;
-};
-
-const std::vector<DataFile>& DataFiles() {
-    static const std::vector<DataFile> files = {
-        {"gameplay/stage/stage.json", [] { game::StageData::Load(); }},
-        {"gameplay/machine/machine.json", [] { game::MachineData::Load(); }},
-        {"gameplay/machine/knives.json", [] { game::MachineData::Load(); }},
-        {"gameplay/machine/coins.json", [] { game::MachineData::Load(); }},
-        {"framework/launch.json", [] { game::GameConfig::Load(); }},
-        {"framework/money.json", [] { game::GameConfig::Load(); }},
-        {"framework/screens.json", [] { game::GameConfig::Load(); }},
-        {"framework/levels.json", [] { game::GameConfig::Load(); }},
-        {"screens/sounds.json", [] { game::GameConfig::Load(); }},
-        {"economy/upgrades.json", [] { game::UpgradeConfig::Load(); }},
-        {"tutorial/tutorials.json", [] { game::TutorialConfig::Load(); }},
-        {"ad_features/ad_features.json", [] { game::AdFeatureData::Load(); }},
-        {"publisher/VTConfig.json", [] { Vantor::VTConfig::Load(); }},
-    };
-    return files;
+// The loader's error, or "" when it loaded.
+std::string ErrorOf(void (*load)()) {
+    try {
+        load();
+    } catch (const engine::DataError& error) {
+        return error.what();
+    }
+    return "";
 }
 
-// The shipped data files copied to a scratch "assets" folder, which the loaders then read.
-class DamagedDataFile : public ::testing::Test {
-public:
-    DamagedDataFile() {
-        fs::copy(COIN_ASSETS_DIR, Assets(), fs::copy_options::recursive);
-        engine::Resources::SetRoot(Assets());
-    }
-    ~DamagedDataFile() override { engine::Resources::SetRoot(COIN_ASSETS_DIR); }
-
-    fs::path Assets() const { return _scratch.Path() / "assets"; }
-
-    std::string Text(const std::string& file) const {
-        std::ifstream in(fs::path(COIN_ASSETS_DIR) / file);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    void Write(const std::string& file, const std::string& text) const {
-        std::ofstream(Assets() / file, std::ios::trunc) << text;
-    }
-    void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& edit) const {
-        nlohmann::json json = nlohmann::json::parse(Text(file));
-        edit(json);
-        Write(file, json.dump(1));
-    }
-    void Restore(const std::string& file) const { Write(file, Text(file)); }
-
-protected:
-    // The loader's error, or "" when it loaded.
-    static std::string ErrorOf(const std::function<void()>& load) {
-        try {
-            load();
-        } catch (const engine::DataError& error) {
-            return error.what();
-        }
-        return "";
-    }
-
-private:
-    engine::test::TempDirectory _scratch{"damaged-data"};
-};
-
-TEST_F(DamagedDataFile, EveryFileMissingCutOrBeyondNumberRangeStopsWithItsNameAndPlace) {
+TEST(DamagedDataFile, EveryFileMissingCutOrBeyondNumberRangeStopsWithItsNameAndPlace) {
     struct Damage {
         const char* what;
-        std::function<void(const DamagedDataFile&, const std::string&)> apply;
+        std::function<void(const AssetsCopy&, const std::string&)> apply;
         const char* expected;
     };
     const std::vector<Damage> damages = {
-        {"missing", [](const DamagedDataFile& t, const std::string& f) { fs::remove(t.Assets() / f); },
+        {"missing", [](const AssetsCopy& t, const std::string& f) { fs::remove(t.Path() / f); },
          ": file not found"},
         {"cut in half",
-         [](const DamagedDataFile& t, const std::string& f) {
-             const std::string text = t.Text(f);
+         [](const AssetsCopy& t, const std::string& f) {
+             const std::string text = t.Shipped(f);
              t.Write(f, text.substr(0, text.size() / 2));
          },
          ": line "},
         {"a number beyond double range",
-         [](const DamagedDataFile& t, const std::string& f) {
-             t.Write(f, std::regex_replace(t.Text(f), std::regex(": -?[0-9][0-9.]*"), ": 1e400",
+         [](const AssetsCopy& t, const std::string& f) {
+             t.Write(f, std::regex_replace(t.Shipped(f), std::regex(": -?[0-9][0-9.]*"), ": 1e400",
                                            std::regex_constants::format_first_only));
          },
          "number overflow parsing '1e400'"},
         {"a list where an object belongs",
-         [](const DamagedDataFile& t, const std::string& f) { t.Write(f, "[1, 2, 3]"); },
+         [](const AssetsCopy& t, const std::string& f) { t.Write(f, "[1, 2, 3]"); },
          ": top level: expected an object, found an array"},
         {"nested far too deep",
-         [](const DamagedDataFile& t, const std::string& f) {
+         [](const AssetsCopy& t, const std::string& f) {
              std::string deep;
              for (int i = 0; i < 100000; ++i) {
                  deep += "{\"a\": ";
@@ -123,25 +61,28 @@ TEST_F(DamagedDataFile, EveryFileMissingCutOrBeyondNumberRangeStopsWithItsNameAn
          },
          ": line 1, column 397: nested deeper than 64 levels"},
         {"not text at all",
-         [](const DamagedDataFile& t, const std::string& f) { t.Write(f, std::string("\xff\xfe\0\x01", 4)); },
+         [](const AssetsCopy& t, const std::string& f) { t.Write(f, std::string("\xff\xfe\0\x01", 4)); },
          ": line 1, column 1: "},
     };
-    for (const DataFile& file : DataFiles()) {
+    AssetsCopy assets;
+    for (const DataFile& file : game::DataFiles()) {
+        const std::string name(file.name);
         for (const Damage& damage : damages) {
-            SCOPED_TRACE(std::string(file.name) + ", " + damage.what);
-            damage.apply(*this, file.name);
+            SCOPED_TRACE(name + ", " + damage.what);
+            damage.apply(assets, name);
             const std::string error = ErrorOf(file.load);
-            EXPECT_EQ(error.rfind("assets/" + std::string(file.name) + ":", 0), 0u) << error;
+            EXPECT_EQ(error.rfind("assets/" + name + ":", 0), 0u) << error;
             EXPECT_NE(error.find(damage.expected), std::string::npos) << error;
-            Restore(file.name);
+            EXPECT_EQ(ErrorOf(game::CheckDataFiles), error) << "the start-up check stops on the same file";
+            assets.Restore(name);
         }
     }
-    for (const DataFile& file : DataFiles()) {
+    for (const DataFile& file : game::DataFiles()) {
         EXPECT_EQ(ErrorOf(file.load), "") << "the shipped " << file.name << " after the damage was undone";
     }
 }
 
-TEST_F(DamagedDataFile, CountsSizesAndDoorPlacesOutOfRangeNameTheirField) {
+TEST(DamagedDataFile, CountsSizesAndDoorPlacesOutOfRangeNameTheirField) {
     struct Case {
         const char* file;
         std::function<void(nlohmann::json&)> edit;
@@ -162,31 +103,83 @@ TEST_F(DamagedDataFile, CountsSizesAndDoorPlacesOutOfRangeNameTheirField) {
          "field 'coinCount.startObjectCount': expected an integer from 1 to 2000, found -5"},
         {"gameplay/stage/stage.json", [](auto& j) { j["coinCount"]["startObjectCount"] = 2147483647; },
          "field 'coinCount.startObjectCount'"},
-        {"gameplay/stage/stage.json", [](auto& j) { j["coinCount"]["increaseData"][0]["increaseCostValue"] = 1e7; },
+        {"gameplay/stage/stage.json",
+         [](auto& j) { j["coinCount"]["increaseData"][0]["increaseCostValue"] = 300; },
          "field 'coinCount.increaseData': expected at most 2000 coins"},
-        {"gameplay/stage/stage.json", [](auto& j) { j["coinCount"]["increaseData"][0]["increaseCostValue"] = -1; },
+        {"gameplay/stage/stage.json",
+         [](auto& j) { j["coinCount"]["increaseData"][0]["increaseCostValue"] = -1; },
          "field 'coinCount.increaseData[0].increaseCostValue'"},
         {"gameplay/stage/stage.json", [](auto& j) { j["coinCount"]["increaseData"][0]["maxLevel"] = 0; },
          "field 'coinCount.increaseData[0].maxLevel'"},
-        {"gameplay/stage/stage.json", [](auto& j) { j["rope"]["particles"] = 1000000; }, "field 'rope.particles'"},
-        {"gameplay/machine/machine.json", [](auto& j) { j["layers"][0]["slots"] = 100000; }, "field 'layers[0].slots'"},
-        {"gameplay/machine/machine.json", [](auto& j) { j["layers"] = std::vector<nlohmann::json>(1000, j["layers"][0]); },
+        {"gameplay/stage/stage.json", [](auto& j) { j["rope"]["particles"] = 1000000; },
+         "field 'rope.particles'"},
+        {"gameplay/machine/machine.json", [](auto& j) { j["layers"][0]["slots"] = 100000; },
+         "field 'layers[0].slots'"},
+        {"gameplay/machine/machine.json",
+         [](auto& j) { j["layers"] = std::vector<nlohmann::json>(1000, j["layers"][0]); },
          "field 'layers': expected at most 16 entries"},
         {"economy/upgrades.json", [](auto& j) { j["records"][0]["level"] = 2147483647; },
-         "field 'records[0].level': expected a level from 1 to 10000"},
+         "field 'records[0].level': expected an integer from 1 to 10000"},
         {"economy/upgrades.json", [](auto& j) { j["records"][1]["moneyLevel"] = -3; },
          "field 'records[1].moneyLevel'"},
         {"tutorial/tutorials.json",
-         [](auto& j) { j["manager"]["records"] = std::vector<nlohmann::json>(100000, j["manager"]["records"][0]); },
+         [](auto& j) {
+             j["manager"]["records"] = std::vector<nlohmann::json>(100000, j["manager"]["records"][0]);
+         },
          "field 'manager.records': expected at most 64 entries, found 100000"},
-        {"ad_features/ad_features.json", [](auto& j) { j["abGroups"] = std::vector<nlohmann::json>(100000, j["abGroups"][0]); },
+        {"ad_features/ad_features.json",
+         [](auto& j) { j["abGroups"] = std::vector<nlohmann::json>(100000, j["abGroups"][0]); },
          "field 'abGroups': expected at most 64 entries, found 100000"},
         // Sizes.
         {"gameplay/stage/stage.json", [](auto& j) { j["rope"]["width"] = 1e30; }, "field 'rope.width'"},
         {"gameplay/stage/stage.json", [](auto& j) { j["doors"]["width"] = -1.3; }, "field 'doors.width'"},
-        {"gameplay/stage/stage.json", [](auto& j) { j["funnel"]["position"][1] = 1e20; }, "field 'funnel.position'"},
+        {"gameplay/stage/stage.json", [](auto& j) { j["funnel"]["position"][1] = 1e20; },
+         "field 'funnel.position[1]': expected a number from -1000 to 1000, found 1e+20"},
         {"gameplay/machine/machine.json", [](auto& j) { j["bodyRadius"] = 0; }, "field 'bodyRadius'"},
         {"gameplay/machine/coins.json", [](auto& j) { j["coin"]["radius"] = 1e9; }, "field 'coin.radius'"},
+        // So small that coins slip through what they land on, and no level completes.
+        {"gameplay/machine/coins.json", [](auto& j) { j["coin"]["radius"] = 1e-45; },
+         "field 'coin.radius': expected a number from 0.02 to 1000"},
+        {"gameplay/machine/coins.json", [](auto& j) { j["coin"]["mass"] = 1e-30; }, "field 'coin.mass'"},
+        {"gameplay/stage/stage.json", [](auto& j) { j["doors"]["height"] = 1e-30; },
+         "field 'doors.height': expected a number from 0.01 to 100"},
+        {"gameplay/stage/stage.json", [](auto& j) { j["rope"]["thickness"] = 1e-30; },
+         "field 'rope.thickness'"},
+        {"gameplay/stage/stage.json", [](auto& j) { j["endPoint"]["killPlaneY"] = -3.4e38; },
+         "field 'endPoint.killPlaneY'"},
+        {"gameplay/machine/machine.json", [](auto& j) { j["slot"]["rotateSpeed"] = 3.4e38; },
+         "field 'slot.rotateSpeed'"},
+        // Physics: a gravity the step cannot take aborts inside Box2D.
+        {"framework/levels.json", [](auto& j) { j["customGravity"][1] = -3.4e38; },
+         "field 'customGravity[1]': expected a number from -1000 to 1000, found -3.4e+38"},
+        {"framework/levels.json", [](auto& j) { j["loopLevelsStartIndex"] = 10; },
+         "field 'loopLevelsStartIndex': expected an integer from 0 to 9, found 10"},
+        // Times: each one a player would wait through.
+        {"framework/launch.json", [](auto& j) { j["delayTime"] = 3.4e38; },
+         "field 'delayTime': expected a number from 0 to 60, found 3.4e+38"},
+        {"framework/screens.json", [](auto& j) { j["win"]["nextButtonDelay"] = 1e9; },
+         "field 'win.nextButtonDelay'"},
+        {"gameplay/stage/stage.json", [](auto& j) { j["camera"]["poses"][1]["delayTime"] = 1e9; },
+         "field 'camera.poses[1].delayTime'"},
+        {"tutorial/tutorials.json", [](auto& j) { j["manager"]["speedUpgrade"]["delay"] = 1e9; },
+         "field 'manager.speedUpgrade.delay'"},
+        {"tutorial/tutorials.json", [](auto& j) { j["manager"]["handAnimationSpeed"] = 1e-40; },
+         "field 'manager.handAnimationSpeed'"},
+        {"ad_features/ad_features.json", [](auto& j) { j["abGroups"][1]["interstitialTriggerDelay"] = 1e9; },
+         "field 'abGroups[1].interstitialTriggerDelay'"},
+        {"publisher/VTConfig.json", [](auto& j) { j["InterstitialInterval"] = 1e9; },
+         "field 'InterstitialInterval'"},
+        // Amounts: money is capped at a million million.
+        {"framework/money.json", [](auto& j) { j["initialValue"] = 3.4e38; },
+         "field 'initialValue': expected a number from 0 to 1000000000000, found 3.4e+38"},
+        {"gameplay/stage/stage.json", [](auto& j) { j["income"]["increaseData"][0]["increase"] = 1e20; },
+         "field 'income.increaseData[0].increase'"},
+        {"economy/upgrades.json", [](auto& j) { j["speed"]["increaseCosts"][0]["increaseCostValue"] = 1e20; },
+         "field 'speed.increaseCosts[0].increaseCostValue'"},
+        {"gameplay/machine/coins.json", [](auto& j) { j["coinTypes"][0]["value"] = 1e20; },
+         "field 'coinTypes[0].value'"},
+        {"ad_features/ad_features.json", [](auto& j) { j["flyer"]["targetCoinPercent"] = 3e9; },
+         "field 'flyer.targetCoinPercent'"},
         // Doors: where they stand, how they glide, and never on top of each other.
         {"gameplay/stage/stage.json", [&](auto& j) { j["levels"][2]["doors"] = doors(2, 0.5f); },
          "field 'levels[2].doors': door 2 overlaps door 1 by 1.30"},
@@ -227,15 +220,18 @@ TEST_F(DamagedDataFile, CountsSizesAndDoorPlacesOutOfRangeNameTheirField) {
          "field 'levels[0].doors[0].locked': expected a boolean"},
         {"framework/levels.json", [](auto& j) { j["levels"] = 5; }, "field 'levels': expected an array"},
     };
+    AssetsCopy assets;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        Edit(c.file, c.edit);
-        const DataFile& file = *std::find_if(DataFiles().begin(), DataFiles().end(),
-                                             [&](const DataFile& f) { return std::string(f.name) == c.file; });
-        const std::string error = ErrorOf(file.load);
+        assets.Edit(c.file, c.edit);
+        const auto files = game::DataFiles();
+        const auto file =
+            std::find_if(files.begin(), files.end(), [&](const DataFile& f) { return f.name == c.file; });
+        ASSERT_NE(file, files.end()) << c.file;
+        const std::string error = ErrorOf(file->load);
         EXPECT_EQ(error.rfind("assets/" + std::string(c.file) + ":", 0), 0u) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
-        Restore(c.file);
+        assets.Restore(c.file);
     }
 }
 

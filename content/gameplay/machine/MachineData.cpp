@@ -10,43 +10,22 @@
 namespace game {
 namespace {
 
-using engine::DataReader;
-
-float Positive(const DataReader& reader, std::string_view field, float max = 1000.f) {
-    const float value = reader.Float(field);
-    if (!(value > 0.f && value <= max)) {
-        throw reader.Error(field, fmt::format("expected a number above 0 and at most {}, found {}", max, value));
-    }
-    return value;
-}
-
-float NonNegative(const DataReader& reader, std::string_view field, float fallback) {
-    const float value = reader.Float(field, fallback);
-    if (!(value >= 0.f)) {
-        throw reader.Error(field, fmt::format("expected a number of at least 0, found {}", value));
-    }
-    return value;
-}
-
-float InRange(const DataReader& reader, std::string_view field, float fallback, float min, float max) {
-    const float value = reader.Float(field, fallback);
-    if (!(value >= min && value <= max)) {
-        throw reader.Error(field, fmt::format("expected a number from {} to {}, found {}", min, max, value));
-    }
-    return value;
-}
-
 // Counts and levels far beyond any machine the game can turn are data mistakes.
 constexpr int kMaxCount = 10000;
 constexpr std::size_t kMaxEntries = 64;
+// Metres, for any size or place of the machine.
+constexpr float kMaxSize = 1000.f;
+constexpr float kMaxSeconds = 60.f;
+// Degrees per second: twenty turns a second is a blur already.
+constexpr float kMaxTurnSpeed = 7200.f;
+// A coin's money is capped where the player's start money is.
+constexpr float kMaxValue = 1e12f;
+// Below this a coin is smaller than the physics' contact tolerance and slips through what it lands on.
+constexpr float kMinCoinRadius = 0.02f;
+// Kilograms; the physics divides by a coin's mass.
+constexpr float kMinCoinMass = 0.001f;
 
-int AtLeast(const DataReader& reader, std::string_view field, int min, int max = kMaxCount) {
-    const int value = reader.Int(field);
-    if (value < min || value > max) {
-        throw reader.Error(field, fmt::format("expected an integer from {} to {}, found {}", min, max, value));
-    }
-    return value;
-}
+using engine::DataReader;
 
 engine::Color ColorField(const DataReader& reader, std::string_view field) {
     const std::string text = reader.String(field);
@@ -55,14 +34,6 @@ engine::Color ColorField(const DataReader& reader, std::string_view field) {
     } catch (const std::invalid_argument&) {
         throw reader.Error(field, fmt::format("expected a colour like \"#C8803A\", found \"{}\"", text));
     }
-}
-
-glm::vec3 Vec3Field(const DataReader& reader, std::string_view field) {
-    const std::vector<DataReader> numbers = reader.Array(field);
-    if (numbers.size() != 3) {
-        throw reader.Error(field, fmt::format("expected 3 numbers (x, y, z), found {}", numbers.size()));
-    }
-    return {numbers[0].AsFloat(), numbers[1].AsFloat(), numbers[2].AsFloat()};
 }
 
 std::string NameField(const DataReader& reader, std::set<std::string>& seen) {
@@ -78,11 +49,13 @@ std::string NameField(const DataReader& reader, std::set<std::string>& seen) {
 
 void ReadMachine(MachineData& data) {
     const DataReader file = engine::Resources::ReadJson("gameplay/machine/machine");
-    data.position = Vec3Field(file, "position");
-    data.bodyRadius = Positive(file, "bodyRadius");
-    data.objectsRestrictZPos = file.Float("objectsRestrictZPos", data.objectsRestrictZPos);
-    data.turboSpeedMultiplier = InRange(file, "turboSpeedMultiplier", data.turboSpeedMultiplier, 1.f, 100.f);
-    data.tapSpeedTime = NonNegative(file, "tapSpeedTime", data.tapSpeedTime);
+    data.position = file.Vec3("position", engine::InRange(-kMaxSize, kMaxSize));
+    data.bodyRadius = file.Float("bodyRadius", engine::Positive(kMaxSize));
+    data.objectsRestrictZPos =
+        file.Float("objectsRestrictZPos", data.objectsRestrictZPos, engine::InRange(-kMaxSize, kMaxSize));
+    data.turboSpeedMultiplier =
+        file.Float("turboSpeedMultiplier", data.turboSpeedMultiplier, engine::InRange(1.f, 100.f));
+    data.tapSpeedTime = file.Float("tapSpeedTime", data.tapSpeedTime, engine::NonNegative(kMaxSeconds));
 
     const std::vector<DataReader> layers = file.Array("layers", 16);
     if (layers.empty()) {
@@ -91,29 +64,34 @@ void ReadMachine(MachineData& data) {
     float inner = 0.f;
     for (const DataReader& entry : layers) {
         MachineData::Layer layer;
-        layer.slots = AtLeast(entry, "slots", 1, 64);
-        layer.radius = Positive(entry, "radius");
+        layer.slots = entry.Int("slots", engine::InRange(1, 64));
+        layer.radius = entry.Float("radius", engine::Positive(kMaxSize));
         if (layer.radius <= inner || layer.radius >= data.bodyRadius) {
             throw entry.Error("radius", fmt::format("expected a radius between the layer inside ({}) and "
                                                     "bodyRadius ({}), found {}",
                                                     inner, data.bodyRadius, layer.radius));
         }
         inner = layer.radius;
-        layer.firstSlotAngle = entry.Float("firstSlotAngle", layer.firstSlotAngle);
+        layer.firstSlotAngle =
+            entry.Float("firstSlotAngle", layer.firstSlotAngle, engine::InRange(-360.f, 360.f));
         data.layers.push_back(layer);
     }
 
     const DataReader slot = file.Object("slot");
-    data.slot.centerAngleModifier = InRange(slot, "centerAngleModifier", 0.f, 0.f, 360.f);
-    data.slot.rotateSpeed = slot.Float("rotateSpeed", 0.f);
-    data.slot.firstThrowDuration = NonNegative(slot, "firstThrowDuration", data.slot.firstThrowDuration);
-    data.slot.objectThrowPower = NonNegative(slot, "objectThrowPower", data.slot.objectThrowPower);
-    data.slot.rotateAnimSec = NonNegative(slot, "rotateAnimSec", data.slot.rotateAnimSec);
-    data.slot.blockSize = Positive(slot, "blockSize");
+    data.slot.centerAngleModifier = slot.Float("centerAngleModifier", 0.f, engine::InRange(0.f, 360.f));
+    data.slot.rotateSpeed = slot.Float("rotateSpeed", 0.f, engine::InRange(-kMaxTurnSpeed, kMaxTurnSpeed));
+    data.slot.firstThrowDuration =
+        slot.Float("firstThrowDuration", data.slot.firstThrowDuration, engine::NonNegative(kMaxSeconds));
+    data.slot.objectThrowPower =
+        slot.Float("objectThrowPower", data.slot.objectThrowPower, engine::NonNegative(100.f));
+    data.slot.rotateAnimSec =
+        slot.Float("rotateAnimSec", data.slot.rotateAnimSec, engine::NonNegative(kMaxSeconds));
+    data.slot.blockSize = slot.Float("blockSize", engine::Positive(kMaxSize));
 
     const DataReader without = file.Object("withoutUpgrades");
-    data.withoutUpgrades.slots = AtLeast(without, "slots", 0);
-    data.withoutUpgrades.rotationSpeed = NonNegative(without, "rotationSpeed", 0.f);
+    data.withoutUpgrades.slots = without.Int("slots", engine::InRange(0, kMaxCount));
+    data.withoutUpgrades.rotationSpeed =
+        without.Float("rotationSpeed", 0.f, engine::NonNegative(kMaxTurnSpeed));
 }
 
 void ReadKnives(MachineData& data) {
@@ -125,7 +103,7 @@ void ReadKnives(MachineData& data) {
     std::set<std::string> names;
     for (const DataReader& entry : knives) {
         MachineData::Knife knife;
-        knife.speedLevel = AtLeast(entry, "speedLevel", 1);
+        knife.speedLevel = entry.Int("speedLevel", engine::InRange(1, kMaxCount));
         if (!data.knives.empty() && knife.speedLevel <= data.knives.back().speedLevel) {
             throw entry.Error("speedLevel",
                               fmt::format("expected a speed level above the previous knife's ({}), "
@@ -134,8 +112,8 @@ void ReadKnives(MachineData& data) {
         }
         knife.name = NameField(entry, names);
         knife.color = ColorField(entry, "color");
-        knife.width = Positive(entry, "width");
-        knife.trailTime = NonNegative(entry, "trailTime", knife.trailTime);
+        knife.width = entry.Float("width", engine::Positive(kMaxSize));
+        knife.trailTime = entry.Float("trailTime", knife.trailTime, engine::NonNegative(kMaxSeconds));
         data.knives.push_back(std::move(knife));
     }
 }
@@ -143,11 +121,11 @@ void ReadKnives(MachineData& data) {
 void ReadCoins(MachineData& data) {
     const DataReader file = engine::Resources::ReadJson("gameplay/machine/coins");
     const DataReader coin = file.Object("coin");
-    data.coin.radius = Positive(coin, "radius");
-    data.coin.mass = Positive(coin, "mass");
-    data.coin.friction = NonNegative(coin, "friction", data.coin.friction);
-    data.coin.bounciness = InRange(coin, "bounciness", data.coin.bounciness, 0.f, 1.f);
-    data.coin.angularDrag = NonNegative(coin, "angularDrag", data.coin.angularDrag);
+    data.coin.radius = coin.Float("radius", engine::InRange(kMinCoinRadius, kMaxSize));
+    data.coin.mass = coin.Float("mass", engine::InRange(kMinCoinMass, kMaxSize));
+    data.coin.friction = coin.Float("friction", data.coin.friction, engine::NonNegative(10.f));
+    data.coin.bounciness = coin.Float("bounciness", data.coin.bounciness, engine::InRange(0.f, 1.f));
+    data.coin.angularDrag = coin.Float("angularDrag", data.coin.angularDrag, engine::NonNegative(kMaxSize));
 
     const std::vector<DataReader> types = file.Array("coinTypes", kMaxEntries);
     if (types.empty()) {
@@ -158,8 +136,8 @@ void ReadCoins(MachineData& data) {
         MachineData::CoinType type;
         type.name = NameField(entry, names);
         type.color = ColorField(entry, "color");
-        type.value = NonNegative(entry, "value", type.value);
-        type.incomeLevel = AtLeast(entry, "incomeLevel", 1);
+        type.value = entry.Float("value", type.value, engine::NonNegative(kMaxValue));
+        type.incomeLevel = entry.Int("incomeLevel", engine::InRange(1, kMaxCount));
         data.coinTypes.push_back(std::move(type));
     }
 }

@@ -15,20 +15,15 @@
 namespace game {
 namespace {
 
-using engine::DataReader;
+// Places: the stage's parts stand within ten times the largest size of the middle.
+constexpr auto kPlace = engine::InRange(-StageData::MaxSize * 10.f, StageData::MaxSize * 10.f);
+// A body's width or height.
+constexpr auto kSize = engine::InRange(StageData::MinSize, StageData::MaxSize);
+constexpr auto kSeconds = engine::NonNegative(StageData::MaxSeconds);
+// Money, capped as the player's is.
+constexpr float kMaxMoney = 1e12f;
 
-glm::vec3 Vec3(const DataReader& reader, std::string_view field) {
-    const std::vector<DataReader> numbers = reader.Array(field);
-    if (numbers.size() != 3) {
-        throw reader.Error(field, fmt::format("expected 3 numbers (x, y, z), found {}", numbers.size()));
-    }
-    const glm::vec3 v{numbers[0].AsFloat(), numbers[1].AsFloat(), numbers[2].AsFloat()};
-    constexpr float far = StageData::MaxSize * 10.f;
-    if (!(std::abs(v.x) <= far && std::abs(v.y) <= far && std::abs(v.z) <= far)) {
-        throw reader.Error(field, fmt::format("expected numbers from {} to {}", -far, far));
-    }
-    return v;
-}
+using engine::DataReader;
 
 engine::Color ColorOf(const DataReader& reader, std::string_view field, const std::string& text) {
     try {
@@ -36,30 +31,6 @@ engine::Color ColorOf(const DataReader& reader, std::string_view field, const st
     } catch (const std::invalid_argument&) {
         throw reader.Error(field, fmt::format("expected a colour like \"#F2A541\", found \"{}\"", text));
     }
-}
-
-float Positive(const DataReader& reader, std::string_view field, float max = StageData::MaxSize) {
-    const float value = reader.Float(field);
-    if (!(value > 0.f && value <= max)) {
-        throw reader.Error(field, fmt::format("expected a number above 0 and at most {}, found {}", max, value));
-    }
-    return value;
-}
-
-float InRange(const DataReader& reader, std::string_view field, float fallback, float min, float max) {
-    const float value = reader.Float(field, fallback);
-    if (!(value >= min && value <= max)) {
-        throw reader.Error(field, fmt::format("expected a number from {} to {}, found {}", min, max, value));
-    }
-    return value;
-}
-
-int IntInRange(const DataReader& reader, std::string_view field, int min, int max) {
-    const int value = reader.Int(field);
-    if (value < min || value > max) {
-        throw reader.Error(field, fmt::format("expected an integer from {} to {}, found {}", min, max, value));
-    }
-    return value;
 }
 
 // Every increase row at its last level, so that no level asks the rope for more coins than it holds.
@@ -81,16 +52,12 @@ std::pair<float, float> Span(const StageData::Door& d) {
 }
 
 StageData::Door ReadDoor(const DataReader& door, const StageData& data) {
-    StageData::Door d{.x = door.Float("x"),
-                      .y = door.Float("y"),
+    StageData::Door d{.x = door.Float("x", kPlace),
+                      .y = door.Float("y", kPlace),
                       .locked = door.Bool("locked"),
-                      .moveX = door.Float("moveX", 0.f),
-                      .speed = door.Float("speed", 1.f),
-                      .delay = InRange(door, "delay", 0.f, 0.f, StageData::MaxSeconds)};
-    if (!(d.speed > 0.f && d.speed <= StageData::MaxSeconds)) {
-        throw door.Error("speed", fmt::format("expected a number above 0 and at most {}, found {}",
-                                              StageData::MaxSeconds, d.speed));
-    }
+                      .moveX = door.Float("moveX", 0.f, kPlace),
+                      .speed = door.Float("speed", 1.f, engine::Positive(StageData::MaxSeconds)),
+                      .delay = door.Float("delay", 0.f, kSeconds)};
     if (!(d.y > data.endPointY && d.y < data.funnelPosition.y)) {
         throw door.Error("y", fmt::format("expected a height between the end point ({}) and the funnel ({}), "
                                           "found {}",
@@ -188,16 +155,12 @@ StageData StageData::Load() {
     const DataReader file = engine::Resources::ReadJson("gameplay/stage/stage");
     StageData data;
     const DataReader rope = file.Object("rope");
-    data.ropeSpawnPosition = Vec3(rope, "spawnPosition");
-    data.ropeWidth = Positive(rope, "width");
-    data.ropeParticles = IntInRange(rope, "particles", 3, MaxRopeParticles);
-    data.ropeThickness = Positive(rope, "thickness");
-    data.ropeSag = rope.Float("sag");
-    if (!(std::abs(data.ropeSag) <= MaxSize)) {
-        throw rope.Error("sag", fmt::format("expected a number from {} to {}, found {}", -MaxSize, MaxSize,
-                                            data.ropeSag));
-    }
-    data.ropeMiddleCompliance = InRange(rope, "middleCompliance", 0.f, 0.f, 1.f);
+    data.ropeSpawnPosition = rope.Vec3("spawnPosition", kPlace);
+    data.ropeWidth = rope.Float("width", kSize);
+    data.ropeParticles = rope.Int("particles", engine::InRange(3, MaxRopeParticles));
+    data.ropeThickness = rope.Float("thickness", kSize);
+    data.ropeSag = rope.Float("sag", engine::InRange(-MaxSize, MaxSize));
+    data.ropeMiddleCompliance = rope.Float("middleCompliance", 0.f, engine::InRange(0.f, 1.f));
     const std::vector<DataReader> colors = rope.Array("colors", 64);
     for (std::size_t i = 0; i < colors.size(); ++i) {
         data.ropeColors.push_back(ColorOf(rope, fmt::format("colors[{}]", i), colors[i].AsString()));
@@ -214,34 +177,33 @@ StageData StageData::Load() {
     }
 
     const DataReader count = file.Object("coinCount");
-    data.startObjectCount = IntInRange(count, "startObjectCount", 1, MaxRopeCoins);
+    data.startObjectCount = count.Int("startObjectCount", engine::InRange(1, MaxRopeCoins));
     for (const DataReader& row : count.Array("increaseData", 100)) {
-        const Controllers::UpgradeIncreaseDataCost r{.minLevel = IntInRange(row, "minLevel", 1, INT_MAX),
-                                                     .maxLevel = row.Int("maxLevel"),
-                                                     .increaseCostValue = row.Float("increaseCostValue")};
+        const Controllers::UpgradeIncreaseDataCost r{
+            .minLevel = row.Int("minLevel", engine::InRange(1, INT_MAX)),
+            .maxLevel = row.Int("maxLevel"),
+            .increaseCostValue =
+                row.Float("increaseCostValue", engine::NonNegative(static_cast<float>(MaxRopeCoins)))};
         if (r.maxLevel < r.minLevel) {
             throw row.Error("maxLevel", fmt::format("expected at least minLevel ({}), found {}", r.minLevel,
                                                     r.maxLevel));
-        }
-        if (!(r.increaseCostValue >= 0.f)) {
-            throw row.Error("increaseCostValue", fmt::format("expected 0 or more, found {}", r.increaseCostValue));
         }
         data.coinCountIncrease.push_back(r);
     }
     CheckCoinCount(count, data);
 
     const DataReader funnel = file.Object("funnel");
-    data.funnelPosition = Vec3(funnel, "position");
-    data.funnelTopWidth = Positive(funnel, "topWidth");
-    data.funnelBottomWidth = Positive(funnel, "bottomWidth");
-    data.funnelHeight = Positive(funnel, "height");
-    data.dropTime = Positive(funnel, "dropTime", MaxSeconds);
-    data.maxDisplacement = Positive(funnel, "maxDisplacement");
-    data.maxPositionX = Positive(funnel, "maxPositionX");
+    data.funnelPosition = funnel.Vec3("position", kPlace);
+    data.funnelTopWidth = funnel.Float("topWidth", kSize);
+    data.funnelBottomWidth = funnel.Float("bottomWidth", kSize);
+    data.funnelHeight = funnel.Float("height", kSize);
+    data.dropTime = funnel.Float("dropTime", engine::Positive(MaxSeconds));
+    data.maxDisplacement = funnel.Float("maxDisplacement", engine::Positive(MaxSize));
+    data.maxPositionX = funnel.Float("maxPositionX", engine::Positive(MaxSize));
 
     const DataReader doors = file.Object("doors");
-    data.doorWidth = Positive(doors, "width");
-    data.doorHeight = Positive(doors, "height");
+    data.doorWidth = doors.Float("width", kSize);
+    data.doorHeight = doors.Float("height", kSize);
     const DataReader doorColors = doors.Object("colors");
     data.plusColor = ColorOf(doorColors, "plus", doorColors.String("plus"));
     data.timesColor = ColorOf(doorColors, "times", doorColors.String("times"));
@@ -249,24 +211,21 @@ StageData StageData::Load() {
     data.divideColor = ColorOf(doorColors, "divide", doorColors.String("divide"));
 
     const DataReader end = file.Object("endPoint");
-    data.endPointY = end.Float("y");
-    if (!(std::abs(data.endPointY) <= MaxSize * 10.f)) {
-        throw end.Error("y", fmt::format("expected a number from {} to {}, found {}", -MaxSize * 10.f,
-                                         MaxSize * 10.f, data.endPointY));
-    }
-    data.endPointWidth = Positive(end, "width");
-    data.endPointHeight = Positive(end, "height");
-    data.killPlaneY = end.Float("killPlaneY");
-    data.playAreaHalfWidth = Positive(end, "playAreaHalfWidth");
+    data.endPointY = end.Float("y", kPlace);
+    data.endPointWidth = end.Float("width", kSize);
+    data.endPointHeight = end.Float("height", kSize);
+    data.killPlaneY = end.Float("killPlaneY", kPlace);
+    data.playAreaHalfWidth = end.Float("playAreaHalfWidth", engine::Positive(MaxSize));
     if (!(data.killPlaneY < data.endPointY)) {
         throw end.Error("killPlaneY", "expected a plane below the end point");
     }
 
     const DataReader income = file.Object("income");
-    data.startMoney = Positive(income, "startMoney", 1e12f);
+    data.startMoney = income.Float("startMoney", engine::Positive(kMaxMoney));
     int lastStep = 0;
     for (const DataReader& row : income.Array("increaseData", 1000)) {
-        const Controllers::IncomeUpgradeData r{row.Int("minLevel"), row.Int("maxLevel"), row.Float("increase")};
+        const Controllers::IncomeUpgradeData r{row.Int("minLevel"), row.Int("maxLevel"),
+                                               row.Float("increase", engine::NonNegative(kMaxMoney))};
         if (r.minLevel <= lastStep || r.maxLevel < r.minLevel) {
             throw row.Error("minLevel", fmt::format("expected disjoint step ranges in order, found {}..{}",
                                                     r.minLevel, r.maxLevel));
@@ -276,15 +235,16 @@ StageData StageData::Load() {
     }
 
     const DataReader camera = file.Object("camera");
-    data.cameraTransitionDuration = Positive(camera, "transitionDuration", MaxSeconds);
-    data.eachLayerDistanceOffset = camera.Float("eachLayerDistanceOffset");
+    data.cameraTransitionDuration = camera.Float("transitionDuration", engine::Positive(MaxSeconds));
+    data.eachLayerDistanceOffset =
+        camera.Float("eachLayerDistanceOffset", engine::InRange(-MaxSize, MaxSize));
     for (const DataReader& pose : camera.Array("poses", 64)) {
-        data.cameraPoses.push_back({.cameraPosition = Vec3(pose, "position"),
-                                    .cameraRotation = Vec3(pose, "rotation"),
-                                    .animationTime = pose.Float("animationTime"),
-                                    .delayTime = pose.Float("delayTime"),
+        data.cameraPoses.push_back({.cameraPosition = pose.Vec3("position", kPlace),
+                                    .cameraRotation = pose.Vec3("rotation", engine::InRange(-360.f, 360.f)),
+                                    .animationTime = pose.Float("animationTime", kSeconds),
+                                    .delayTime = pose.Float("delayTime", kSeconds),
                                     .isOrthographic = pose.Bool("isOrthographic"),
-                                    .cameraSize = pose.Float("size")});
+                                    .cameraSize = pose.Float("size", kSize)});
     }
     if (data.cameraPoses.size() < 2) {
         throw camera.Error("poses", "expected a pose for each of the two stages");

@@ -76,6 +76,7 @@ struct StageData {
     static constexpr int MaxRopeParticles = 200;
     static constexpr int MaxRopeCoins = 2000; // the start count plus every increase row at its end
     static constexpr float MaxSize = 100.f;   // metres, for any width, height or distance
+    static constexpr float MinSize = 0.01f;   // a body thinner than this slips through the physics' contacts
     static constexpr float MaxSeconds = 60.f;
 
     static StageData Load();

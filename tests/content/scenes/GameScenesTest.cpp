@@ -1,40 +1,39 @@
-#include "platform/sdk/AdSdk.h"
-#include "platform/sdk/TestAdNetwork.h"
-#include "platform/time/Time.h"
-#include "framework/data/DataManager.h"
+#include "content/framework/GameConfig.h"
+#include "content/gameplay/stage/StageData.h"
+#include "content/scenes/GameBuildList.h"
 #include "economy/IncomeController.h"
 #include "economy/UIIncomePopupController.h"
 #include "framework/currency/CurrencyController.h"
+#include "framework/data/DataManager.h"
 #include "framework/levels/LevelManager.h"
 #include "framework/tools/Haptic.h"
 #include "framework/ui/UIFailCanvas.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIStartCanvas.h"
 #include "framework/ui/UIWinCanvas.h"
-#include "content/scenes/GameBuildList.h"
-#include "content/framework/GameConfig.h"
-#include "content/gameplay/stage/StageData.h"
-#include "platform/physics/BoxCollider.h"
 #include "gameplay/stage/DoorActionController.h"
 #include "gameplay/stage/FunnelController.h"
 #include "gameplay/stage/RopeSpawner.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/core/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/rope/Rope.h"
 #include "platform/resources/DataError.h"
-#include "platform/resources/Resources.h"
+#include "platform/rope/Rope.h"
+#include "platform/sdk/AdSdk.h"
 #include "platform/sdk/Haptics.h"
+#include "platform/sdk/TestAdNetwork.h"
 #include "platform/store/DeviceStore.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -43,11 +42,10 @@
 #include "publisher/services/VTManager.h"
 #include "screens/AudioManager.h"
 #include "screens/SettingsController.h"
+#include "tests/support/AssetsCopy.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/TempDirectory.h"
 
-#include <filesystem>
-#include <fstream>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -622,31 +620,6 @@ TEST_F(GameScenesTest, TheStudioSoundsAndTheLevelHapticsFollowTheSettingsSwitche
         << "no cut haptic with vibration off; the level presets play anyway";
 }
 
-// A copy of the shipped data files that the resources read while it lives.
-class AssetsCopy {
-public:
-    AssetsCopy() : _root(engine::Resources::Root()) {
-        for (const char* folder : {"framework", "screens"}) {
-            std::filesystem::copy(_root / folder, _dir.Path() / folder);
-        }
-        engine::Resources::SetRoot(_dir.Path());
-    }
-    ~AssetsCopy() { engine::Resources::SetRoot(_root); }
-    AssetsCopy(const AssetsCopy&) = delete;
-    AssetsCopy& operator=(const AssetsCopy&) = delete;
-
-    void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& edit) {
-        const std::filesystem::path path = _dir.Path() / (file + ".json");
-        nlohmann::json data = nlohmann::json::parse(std::ifstream(path));
-        edit(data);
-        std::ofstream(path) << data.dump();
-    }
-
-private:
-    std::filesystem::path _root;
-    engine::test::TempDirectory _dir;
-};
-
 TEST(GameConfigTest, ReadsTheShippedValues) {
     const GameConfig config = GameConfig::Load();
     EXPECT_EQ(config.launch.redirectSceneIndex, 1);
@@ -684,8 +657,8 @@ TEST(GameConfigTest, BadDataFailsWithTheFileAndTheField) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
-        AssetsCopy assets;
-        assets.Edit(c.file, c.edit);
+        engine::test::AssetsCopy assets;
+        assets.Edit(std::string(c.file) + ".json", c.edit);
         try {
             GameConfig::Load();
             ADD_FAILURE() << "no error";

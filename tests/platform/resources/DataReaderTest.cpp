@@ -1,6 +1,7 @@
 #include "platform/resources/DataReader.h"
 
 #include <functional>
+#include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -11,7 +12,7 @@ const char* kTable = R"({
     "name": "Coin", "count": 3, "speed": 2.5, "wholeSpeed": 4, "enabled": true,
     "rows": [{"minLevel": 1, "maxLevel": 5}, {"minLevel": 6, "maxLevel": "ten"}],
     "prices": [10, 20, "thirty"],
-    "big": 3000000000, "huge": 1e300,
+    "big": 3000000000, "huge": 1e300, "zero": 0, "position": [1, 2, 3],
     "camera": {"pose": {"zoom": 1.5}},
     "groups": {"b": 2, "a": 1}
 })";
@@ -38,6 +39,13 @@ TEST(DataReaderTest, ReadsTypedFieldsAndNestedValues) {
     EXPECT_FALSE(table.Bool("missing", false));
     EXPECT_EQ(table.String("missing", "none"), "none");
     EXPECT_EQ(table.Int("count", 7), 3);
+
+    EXPECT_EQ(table.Int("count", InRange(1, 3)), 3) << "both ends are inside";
+    EXPECT_EQ(table.Float("zero", NonNegative(1.f)), 0.f);
+    EXPECT_EQ(table.Float("missing", 0.5f, Positive(0.1f)), 0.5f) << "a fallback is the loader's own value";
+    EXPECT_EQ(table.Vec3("position", InRange(1.f, 3.f)), glm::vec3(1.f, 2.f, 3.f));
+    constexpr std::string_view kinds[] = {"Gem", "Coin"};
+    EXPECT_EQ(table.OneOf("name", kinds), 1u);
 
     std::vector<std::string> names;
     for (const auto& [name, value] : table.Object("groups").Members()) {
@@ -77,6 +85,21 @@ TEST(DataReaderTest, ErrorsNameTheFileTheFieldAndWhatWasExpected) {
                                                     "3000000000"},
         {[](const DataReader& t) { t.Float("huge"); },
          "assets/table.json: field 'huge': expected a number within float range, found a number 1e+300"},
+        {[](const DataReader& t) { t.Int("count", 0, InRange(4, 10)); },
+         "assets/table.json: field 'count': expected an integer from 4 to 10, found 3"},
+        {[](const DataReader& t) { t.Float("zero", Positive(1.f)); },
+         "assets/table.json: field 'zero': expected a number above 0 and at most 1, found 0"},
+        {[](const DataReader& t) { t.Float("speed", NonNegative(1.f)); },
+         "assets/table.json: field 'speed': expected a number from 0 to 1, found 2.5"},
+        {[](const DataReader& t) { t.Vec3("position", InRange(0.f, 2.f)); },
+         "assets/table.json: field 'position[2]': expected a number from 0 to 2, found 3"},
+        {[](const DataReader& t) { t.Vec3("rows", InRange(0.f, 2.f)); },
+         "assets/table.json: field 'rows': expected 3 numbers (x, y, z), found 2"},
+        {[](const DataReader& t) {
+             constexpr std::string_view gems[] = {"Gem", "Ruby"};
+             t.OneOf("name", gems);
+         },
+         "assets/table.json: field 'name': expected one of Gem, Ruby, found \"Coin\""},
         {[](const DataReader& t) { t.Bool("count"); },
          "assets/table.json: field 'count': expected a boolean, found an integer 3"},
         {[](const DataReader& t) { t.String("rows"); },

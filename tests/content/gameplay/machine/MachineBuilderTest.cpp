@@ -10,14 +10,11 @@
 #include "platform/input/Input.h"
 #include "platform/resources/DataError.h"
 #include "platform/resources/PrefabRegistry.h"
-#include "platform/resources/Resources.h"
 #include "platform/store/DeviceStore.h"
 #include "platform/store/MemoryStore.h"
+#include "tests/support/AssetsCopy.h"
 #include "tests/support/SceneFixture.h"
-#include "tests/support/TempDirectory.h"
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -47,30 +44,7 @@ TEST(MachineData, ShippedMachineHasRingsKnivesAndRisingCoinTypes) {
     EXPECT_EQ(data.knives.front().speedLevel, 1) << "and a knife";
 }
 
-// A copy of the shipped machine files with one of them changed, read from there.
-class BadMachineData : public ::testing::Test {
-protected:
-    ~BadMachineData() override { engine::Resources::SetRoot(engine::Resources::DefaultRoot()); }
-
-    void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& edit) {
-        const std::filesystem::path shipped = engine::Resources::DefaultRoot() / "gameplay" / "machine";
-        std::filesystem::create_directories(_root.Path() / "gameplay" / "machine");
-        for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
-            std::ifstream in(entry.path());
-            nlohmann::json json = nlohmann::json::parse(in);
-            if (entry.path().stem() == file) {
-                edit(json);
-            }
-            std::ofstream(_root.Path() / "gameplay" / "machine" / entry.path().filename()) << json.dump(2);
-        }
-        engine::Resources::SetRoot(_root.Path());
-    }
-
-private:
-    engine::test::TempDirectory _root{"machine-data"};
-};
-
-TEST_F(BadMachineData, OneErrorNamesTheFileAndTheField) {
+TEST(BadMachineData, OneErrorNamesTheFileAndTheField) {
     struct Case {
         const char* file;
         std::function<void(nlohmann::json&)> edit;
@@ -99,7 +73,8 @@ TEST_F(BadMachineData, OneErrorNamesTheFileAndTheField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        Edit(c.file, c.edit);
+        engine::test::AssetsCopy assets;
+        assets.Edit("gameplay/machine/" + std::string(c.file) + ".json", c.edit);
         try {
             game::MachineData::Load();
             ADD_FAILURE() << "no error";

@@ -1,11 +1,9 @@
 #include "content/gameplay/stage/StageData.h"
+
 #include "platform/resources/DataError.h"
-#include "platform/resources/Resources.h"
-#include "tests/support/TempDirectory.h"
+#include "tests/support/AssetsCopy.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -39,25 +37,7 @@ TEST(StageData, EveryShippedLayoutHasFourToEightDoorsInRowsSomeLockedSomeMoving)
     EXPECT_LT(data.delayNewRopeSpawn, 0.5f) << "the next level starts 0.5 s after it loads";
 }
 
-// A copy of the shipped stage file with one change, read from there.
-class BadStageData : public ::testing::Test {
-protected:
-    ~BadStageData() override { engine::Resources::SetRoot(engine::Resources::DefaultRoot()); }
-
-    void Edit(const std::function<void(nlohmann::json&)>& edit) {
-        const std::filesystem::path shipped = engine::Resources::DefaultRoot() / "gameplay" / "stage" / "stage.json";
-        nlohmann::json json = nlohmann::json::parse(std::ifstream(shipped));
-        edit(json);
-        std::filesystem::create_directories(_root.Path() / "gameplay" / "stage");
-        std::ofstream(_root.Path() / "gameplay" / "stage" / "stage.json") << json.dump(1);
-        engine::Resources::SetRoot(_root.Path());
-    }
-
-private:
-    engine::test::TempDirectory _root{"stage-data"};
-};
-
-TEST_F(BadStageData, OneErrorNamesTheFileAndTheField) {
+TEST(BadStageData, OneErrorNamesTheFileAndTheField) {
     struct Case {
         std::function<void(nlohmann::json&)> edit;
         const char* expected;
@@ -83,7 +63,8 @@ TEST_F(BadStageData, OneErrorNamesTheFileAndTheField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        Edit(c.edit);
+        engine::test::AssetsCopy assets;
+        assets.Edit("gameplay/stage/stage.json", c.edit);
         try {
             game::StageData::Load();
             ADD_FAILURE() << "no error";
