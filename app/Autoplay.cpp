@@ -30,6 +30,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <fmt/format.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace app {
 namespace {
@@ -42,11 +45,21 @@ namespace Door = Controllers::Door;
 // What the bot keeps across scene reloads.
 struct Progress {
     int levels = 0;
+    bool heapStats = false;
     int completed = 0;
     int paidCoins = 0;
     float lastMoney = 0.f;
 };
 Progress progress;
+
+void PrintHeapInUse(int level) {
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    std::fprintf(stderr, "heap: level %d in-use=%zu\n", level, info.uordblks + info.hblkhd);
+#else
+    std::fprintf(stderr, "heap: level %d in-use=unknown\n", level);
+#endif
+}
 
 class AutoplayBot : public engine::Component {
 public:
@@ -391,6 +404,9 @@ private:
                        .c_str(),
                    stdout);
         std::fflush(stdout);
+        if (progress.heapStats) {
+            PrintHeapInUse(level.LevelNumber());
+        }
         if (progress.levels > 0 && progress.completed >= progress.levels) {
             engine::Application::Quit(0);
         }
@@ -423,8 +439,9 @@ private:
 
 } // namespace
 
-void Autoplay::Install(int levels) {
+void Autoplay::Install(int levels, bool heapStats) {
     progress.levels = levels;
+    progress.heapStats = heapStats;
     static engine::Subscription loaded = engine::SceneManager::sceneLoaded.Add([](engine::Scene& scene) {
         if (scene.BuildIndex() == 1) {
             scene.CreateObject("Autoplay").AddComponent<AutoplayBot>();

@@ -40,6 +40,9 @@ int main(int argc, char** argv) {
     cli.add_option("--levels", options.levels, "With --autoplay: exit 0 after this many completed levels")
         ->check(CLI::NonNegativeNumber)
         ->needs(autoplay);
+    cli.add_flag("--heap-stats", options.heapStats,
+                 "With --autoplay: print the heap in use to stderr after each completed level")
+        ->needs(autoplay);
     cli.add_flag("--template", options.templateScene,
                  "Play the publisher's game template (home, map, win/lose menus) instead of the game");
     cli.add_flag("--fps", options.fps, "Show the measured frame rate in the top-left corner");
@@ -82,7 +85,7 @@ int main(int argc, char** argv) {
         app::ScriptedTaps::Install(std::move(taps));
     }
     if (options.autoplay) {
-        app::Autoplay::Install(options.levels);
+        app::Autoplay::Install(options.levels, options.heapStats);
     }
     if (!options.report.empty()) {
         try {
