@@ -68,16 +68,27 @@ void PrintHeapInUse(int level) {
 #endif
 }
 
-// While a full-screen advertisement is up a bot only waits for it; in a window it taps the close button,
-// at once for an interstitial and at the end for a rewarded ad. Headless ads close themselves.
-bool AdOnScreen(int& closeTapFrame) {
+engine::TestAdScreen* AdScreen() {
     const engine::TestAdNetwork* network = engine::AdSdk::TestNetwork();
-    engine::TestAdScreen* screen = network ? network->Screen() : nullptr;
+    return network ? network->Screen() : nullptr;
+}
+
+const Vantor::AdsManager* Ads() {
     const Vantor::VTManager* hub = Vantor::VTManager::instance.Get();
-    const Vantor::AdsManager* ads = hub ? hub->adsManager.Get() : nullptr;
-    if (!screen && !(ads && ads->IsInterstitialOrRewardedVisible())) {
-        return false;
-    }
+    return hub ? hub->adsManager.Get() : nullptr;
+}
+
+// While a full-screen advertisement is up a bot only waits for it.
+bool AdOnScreen() {
+    const Vantor::AdsManager* ads = Ads();
+    return AdScreen() || (ads && ads->IsInterstitialOrRewardedVisible());
+}
+
+// In a window the bot taps the ad screen's close button, at once for an interstitial and at the end for
+// a rewarded ad. Headless ads close themselves.
+void CloseAdScreen(int& closeTapFrame) {
+    engine::TestAdScreen* screen = AdScreen();
+    const Vantor::AdsManager* ads = Ads();
     if (screen && !engine::Application::IsHeadless() && screen->CanClose()) {
         const bool rewarded = ads && ads->rewardedVisible();
         if ((!rewarded || screen->HasFinished()) && screen->CloseButton()) {
@@ -89,7 +100,6 @@ bool AdOnScreen(int& closeTapFrame) {
             }
         }
     }
-    return true;
 }
 
 // After each completed level: the line, the heap figure when asked, and the end of the run once enough
@@ -248,11 +258,12 @@ private:
     }
 
     bool WatchingAd() {
-        if (!AdOnScreen(_closeTapFrame)) {
+        if (!AdOnScreen()) {
             return false;
         }
         Release();
         _sinceAd = 0.f;
+        CloseAdScreen(_closeTapFrame);
         return true;
     }
 
@@ -477,7 +488,14 @@ public:
     void Update() override {
         _sincePress += engine::Time::unscaledDeltaTime();
         Vantor::Game* game = _game.Get();
-        if (!game || AdOnScreen(_closeTapFrame) || _sincePress < 1.f) {
+        if (!game) {
+            return;
+        }
+        if (AdOnScreen()) {
+            CloseAdScreen(_closeTapFrame);
+            return;
+        }
+        if (_sincePress < 1.f) {
             return;
         }
         engine::Button* button = ButtonFor(*game);
