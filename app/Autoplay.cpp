@@ -24,12 +24,22 @@
 #include "platform/ui/RectTransform.h"
 #include "publisher/services/AdsManager.h"
 #include "publisher/services/VTManager.h"
+#include "publisher/template/DataManager.h"
+#include "publisher/template/Game.h"
+#include "publisher/template/Map.h"
+#include "publisher/template/MapOutcome.h"
+#include "publisher/template/MenuHome.h"
+#include "publisher/template/MenuLose.h"
+#include "publisher/template/MenuWin.h"
 #include "platform/ui/Button.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <fmt/format.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace app {
 namespace {
@@ -42,11 +52,69 @@ namespace Door = Controllers::Door;
 // What the bot keeps across scene reloads.
 struct Progress {
     int levels = 0;
+    bool heapStats = false;
     int completed = 0;
     int paidCoins = 0;
     float lastMoney = 0.f;
 };
 Progress progress;
+
+void PrintHeapInUse(int level) {
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    std::fprintf(stderr, "heap: level %d in-use=%zu\n", level, info.uordblks + info.hblkhd);
+#else
+    std::fprintf(stderr, "heap: level %d in-use=unknown\n", level);
+#endif
+}
+
+engine::TestAdScreen* AdScreen() {
+    const engine::TestAdNetwork* network = engine::AdSdk::TestNetwork();
+    return network ? network->Screen() : nullptr;
+}
+
+const Vantor::AdsManager* Ads() {
+    const Vantor::VTManager* hub = Vantor::VTManager::instance.Get();
+    return hub ? hub->adsManager.Get() : nullptr;
+}
+
+// While a full-screen advertisement is up a bot only waits for it.
+bool AdOnScreen() {
+    const Vantor::AdsManager* ads = Ads();
+    return AdScreen() || (ads && ads->IsInterstitialOrRewardedVisible());
+}
+
+// In a window the bot taps the ad screen's close button, at once for an interstitial and at the end for
+// a rewarded ad. Headless ads close themselves.
+void CloseAdScreen(int& closeTapFrame) {
+    engine::TestAdScreen* screen = AdScreen();
+    const Vantor::AdsManager* ads = Ads();
+    if (screen && !engine::Application::IsHeadless() && screen->CanClose()) {
+        const bool rewarded = ads && ads->rewardedVisible();
+        if ((!rewarded || screen->HasFinished()) && screen->CloseButton()) {
+            const auto corners = engine::RectTransform::Of(screen->CloseButton()->gameObject()).GetWorldCorners();
+            const glm::vec2 centre = glm::vec2(corners[0] + corners[2]) * 0.5f;
+            if ((closeTapFrame++ % 20) == 0) {
+                engine::Input::PushDown(centre);
+                engine::Input::PushUp(centre);
+            }
+        }
+    }
+}
+
+// After each completed level: the line, the heap figure when asked, and the end of the run once enough
+// levels are done.
+void LevelDone(const std::string& line, int number) {
+    ++progress.completed;
+    std::fputs(line.c_str(), stdout);
+    std::fflush(stdout);
+    if (progress.heapStats) {
+        PrintHeapInUse(number);
+    }
+    if (progress.levels > 0 && progress.completed >= progress.levels) {
+        engine::Application::Quit(0);
+    }
+}
 
 class AutoplayBot : public engine::Component {
 public:
@@ -89,13 +157,17 @@ public:
     }
 
 private:
+    // As a finger would: only on the start screen while it is shown and takes presses. A level started
+    // some other way (a scripted tap) leaves the screen hidden, and the next level starts by itself.
     void PressPlay() {
         if (_sinceLoad < 1.f || _pressedPlay) {
             return;
         }
-        if (auto* start = scene().FindObjectOfType<Keystone::Scripts::UI::UIStartCanvas>(true)) {
+        auto* start = scene().FindObjectOfType<Keystone::Scripts::UI::UIStartCanvas>();
+        engine::Button* play = start ? start->playButton.Get() : nullptr;
+        if (play && play->gameObject().ActiveInHierarchy() && play->IsInteractable()) {
             _pressedPlay = true;
-            start->StartGame();
+            play->onClick.Raise();
         }
     }
 
@@ -185,30 +257,13 @@ private:
         }
     }
 
-    // While a full-screen advertisement is up the bot only waits for it; in a window it taps the close
-    // button, at once for an interstitial and at the end for a rewarded ad. Headless ads close
-    // themselves.
     bool WatchingAd() {
-        const engine::TestAdNetwork* network = engine::AdSdk::TestNetwork();
-        engine::TestAdScreen* screen = network ? network->Screen() : nullptr;
-        const Vantor::VTManager* hub = Vantor::VTManager::instance.Get();
-        const Vantor::AdsManager* ads = hub ? hub->adsManager.Get() : nullptr;
-        if (!screen && !(ads && ads->IsInterstitialOrRewardedVisible())) {
+        if (!AdOnScreen()) {
             return false;
         }
         Release();
         _sinceAd = 0.f;
-        if (screen && !engine::Application::IsHeadless() && screen->CanClose()) {
-            const bool rewarded = ads && ads->rewardedVisible();
-            if ((!rewarded || screen->HasFinished()) && screen->CloseButton()) {
-                const auto corners = engine::RectTransform::Of(screen->CloseButton()->gameObject()).GetWorldCorners();
-                const glm::vec2 centre = glm::vec2(corners[0] + corners[2]) * 0.5f;
-                if ((_closeTapFrame++ % 20) == 0) {
-                    engine::Input::PushDown(centre);
-                    engine::Input::PushUp(centre);
-                }
-            }
-        }
+        CloseAdScreen(_closeTapFrame);
         return true;
     }
 
@@ -378,7 +433,6 @@ private:
         _started = false;
         _stageTwo = false;
         Release();
-        ++progress.completed;
         float earned = 0.f;
         float money = 0.f;
         if (CurrencyController::InstanceExists()) {
@@ -386,14 +440,9 @@ private:
             money = CurrencyController::Instance().Money();
         }
         namespace Text = Keystone::Scripts::Currency::MoneyText;
-        std::fputs(fmt::format("level {} complete: coins={} earned=${} money=${} sim={:.1f}s\n", level.LevelNumber(),
-                               progress.paidCoins, Text::General(earned), Text::General(money), engine::Time::time())
-                       .c_str(),
-                   stdout);
-        std::fflush(stdout);
-        if (progress.levels > 0 && progress.completed >= progress.levels) {
-            engine::Application::Quit(0);
-        }
+        LevelDone(fmt::format("level {} complete: coins={} earned=${} money=${} sim={:.1f}s\n", level.LevelNumber(),
+                              progress.paidCoins, Text::General(earned), Text::General(money), engine::Time::time()),
+                  level.LevelNumber());
     }
 
     bool _started = false;
@@ -421,12 +470,87 @@ private:
     std::vector<engine::Subscription> _subscriptions;
 };
 
+// The publisher's template, played as a player would: PLAY on the home menu, WIN on the map, NEXT on the
+// win menu (RETRY on the lose one), a second apart; every won map is a completed level.
+class TemplateBot : public engine::Component {
+public:
+    void Start() override {
+        if (Vantor::Game* game = Vantor::Game::instance.Get()) {
+            _game = game;
+            _states = game->onStateChange.Add([this](Vantor::Game::States state) {
+                if (state == Vantor::Game::States::Win) {
+                    Won();
+                }
+            });
+        }
+    }
+
+    void Update() override {
+        _sincePress += engine::Time::unscaledDeltaTime();
+        Vantor::Game* game = _game.Get();
+        if (!game) {
+            return;
+        }
+        if (AdOnScreen()) {
+            CloseAdScreen(_closeTapFrame);
+            return;
+        }
+        if (_sincePress < 1.f) {
+            return;
+        }
+        engine::Button* button = ButtonFor(*game);
+        if (button && button->gameObject().ActiveInHierarchy() && button->IsInteractable()) {
+            _sincePress = 0.f;
+            button->onClick.Raise();
+        }
+    }
+
+private:
+    static engine::Button* ButtonFor(Vantor::Game& game) {
+        switch (game.state()) {
+        case Vantor::Game::States::Home:
+            return game.menuHome ? game.menuHome->bPlay.Get() : nullptr;
+        case Vantor::Game::States::Playing:
+            if (game.map) {
+                for (Vantor::MapOutcome* outcome : game.map->GetComponentsInChildren<Vantor::MapOutcome>()) {
+                    if (outcome->win) {
+                        return outcome->button.Get();
+                    }
+                }
+            }
+            return nullptr;
+        case Vantor::Game::States::Win:
+            return game.menuWin ? game.menuWin->bNext.Get() : nullptr;
+        case Vantor::Game::States::Lose:
+            return game.menuLose ? game.menuLose->bRetry.Get() : nullptr;
+        case Vantor::Game::States::None:
+            break;
+        }
+        return nullptr;
+    }
+
+    // Raised before the template stores its next level, so the stored one is the level just won.
+    void Won() {
+        const Vantor::DataManager* data = Vantor::VTBehaviour::DATAMANAGER.Get();
+        const int level = data ? data->GetLevel() : Vantor::DataManager::DEFAULT_LEVEL;
+        LevelDone(fmt::format("level {} complete: template sim={:.1f}s\n", level, engine::Time::time()), level);
+    }
+
+    engine::Ref<Vantor::Game> _game;
+    engine::Subscription _states;
+    float _sincePress = 0.f;
+    int _closeTapFrame = 0;
+};
+
 } // namespace
 
-void Autoplay::Install(int levels) {
+void Autoplay::Install(int levels, bool heapStats) {
     progress.levels = levels;
+    progress.heapStats = heapStats;
     static engine::Subscription loaded = engine::SceneManager::sceneLoaded.Add([](engine::Scene& scene) {
-        if (scene.BuildIndex() == 1) {
+        if (scene.FindObjectOfType<Vantor::Game>()) {
+            scene.CreateObject("Autoplay").AddComponent<TemplateBot>();
+        } else if (scene.BuildIndex() == 1) {
             scene.CreateObject("Autoplay").AddComponent<AutoplayBot>();
         }
     });

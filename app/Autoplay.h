@@ -8,8 +8,10 @@ namespace app {
 // and with levels > 0 it quits the run (exit 0) once that many levels are complete.
 class Autoplay {
 public:
-    // Before the run starts: the bot joins every game scene that loads.
-    static void Install(int levels);
+    // Before the run starts: the bot joins every game scene that loads. With heapStats it also prints
+    //   heap: level <number> in-use=<bytes>
+    // to stderr after every completed level (malloc's bytes in use, where the C library tells them).
+    static void Install(int levels, bool heapStats = false);
 };
 
 } // namespace app

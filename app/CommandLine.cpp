@@ -135,6 +135,9 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv, Options& o
     cli.add_option("--levels", options.levels, "With --autoplay: exit 0 after this many completed levels")
         ->check(CLI::NonNegativeNumber)
         ->needs(autoplay);
+    cli.add_flag("--heap-stats", options.heapStats,
+                 "With --autoplay: print the heap in use to stderr after each completed level")
+        ->needs(autoplay);
     cli.add_flag("--template", options.templateScene,
                  "Play the publisher's game template (home, map, win/lose menus) instead of the game");
     cli.add_flag("--fps", options.fps, "Show the measured frame rate in the top-left corner");

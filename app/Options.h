@@ -21,6 +21,7 @@ struct Options {
     bool showcase = false;  // the engine's showcase scene instead of the game
     bool autoplay = false;  // a bot plays
     int levels = 0;         // with autoplay: stop after this many completed levels (0: never)
+    bool heapStats = false; // with autoplay: the heap in use printed to stderr after each completed level
     bool templateScene = false; // the publisher's game template instead of the game
     bool fps = false;       // the frame-rate meter on screen
     std::string frameTimes; // a windowed run writes each frame's interval (ms) there, one per line

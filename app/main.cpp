@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         app::ScriptedTaps::Install(std::move(taps));
     }
     if (options.autoplay) {
-        app::Autoplay::Install(options.levels);
+        app::Autoplay::Install(options.levels, options.heapStats);
     }
     if (!options.report.empty()) {
         try {

@@ -18,6 +18,7 @@
 #include "screens/AudioManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -40,6 +41,11 @@ float CostOf(float base, const std::vector<UpgradeIncreaseDataCost>& rows, int l
     }
     return cost;
 }
+
+// Slots see the knife pass from how far the centre turned since the last frame, and a turn of half a
+// revolution or more reads the wrong way round: a quarter of a turn a frame at 40 frames a second, in
+// turbo, is as fast as the machine goes.
+constexpr double kFastestTurn = 90.0 * 40.0; // degrees a second
 
 void SetText(const engine::Ref<engine::Text>& text, std::string value) {
     if (text) {
@@ -124,6 +130,34 @@ float PlayerUpgradeController::RotationSpeedForLevel(int level) const {
     return baseSpeed * ((speedIncreasePercentageEachLevel / 100.f) * static_cast<float>(level - 1) + 1.f);
 }
 
+int PlayerUpgradeController::SpeedLevelCap() const {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const double turbo =
+        machineRotationController ? std::max(1.0, double{machineRotationController->turboSpeedMultiplier}) : 1.0;
+    const double perLevel = double{baseSpeed} * double{speedIncreasePercentageEachLevel} / 100.0;
+    if (!(perLevel > 0.0)) {
+        return kMax; // the speed does not grow with the level
+    }
+    const double levelsAbove1 = std::floor((kFastestTurn / turbo - double{baseSpeed}) / perLevel);
+    return static_cast<int>(std::clamp(levelsAbove1 + 1.0, 1.0, double{kMax}));
+}
+
+bool PlayerUpgradeController::CanUpgrade(Kind kind) const {
+    const int level = Record(DataIdOf(kind)).level;
+    if (level == std::numeric_limits<int>::max()) {
+        return false;
+    }
+    switch (kind) {
+    case Kind::Slot:
+        return !(machineUnlockController && machineUnlockController->IsAllSlotsUnlocked());
+    case Kind::Speed:
+        return level < SpeedLevelCap();
+    case Kind::Income:
+        break;
+    }
+    return incomeIncreaseCosts.empty() || level < incomeIncreaseCosts.back().maxLevel;
+}
+
 float PlayerUpgradeController::Balance() const {
     return currencyController ? currencyController->Money() : CurrencyController::Instance().Money();
 }
@@ -177,6 +211,10 @@ void PlayerUpgradeController::UpgradeIncome() {
 }
 
 void PlayerUpgradeController::Click(Kind kind) {
+    // A button at the top of its range is not pressable; a click that comes anyway takes nothing.
+    if (!CanUpgrade(kind)) {
+        return;
+    }
     if (audioManager && audioSource) {
         audioManager->Play("ButtonPress", *audioSource, false);
     }
@@ -214,10 +252,11 @@ void PlayerUpgradeController::IncomeUpgradeAction(bool isUpgradeWithReward) {
 }
 
 void PlayerUpgradeController::UpgradeAction(Kind kind, bool isUpgradeWithReward) {
-    Storage::UpgradeData& record = Record(DataIdOf(kind));
-    if (record.level == std::numeric_limits<int>::max()) {
+    // A reward may come back after the level reached its top another way.
+    if (!CanUpgrade(kind)) {
         return;
     }
+    Storage::UpgradeData& record = Record(DataIdOf(kind));
     ++record.level;
     if (!isUpgradeWithReward && record.moneyLevel < std::numeric_limits<int>::max()) {
         ++record.moneyLevel;
@@ -311,11 +350,16 @@ void PlayerUpgradeController::UpdateButtonsStatesAndTexts() {
     }
     SetText(incomeLevelText, std::to_string(incomeLevel));
 
-    // Speed: no cap; from level 2 on a short balance offers the advertisement.
+    // Speed: from level 2 on a short balance offers the advertisement; it stops where the machine
+    // turns as fast as it can.
     const int speedLevel = Record(speedDataId).level;
     if (UI::UpgradeButton* button = _speedButton.Get()) {
         const float cost = GetSpeedUpgradeCost();
-        if (cost <= balance || speedLevel < 2) {
+        if (!CanUpgrade(Kind::Speed)) {
+            button->ActivateMoney();
+            button->Activate(false);
+            SetText(speedCostText, "MAX");
+        } else if (cost <= balance || speedLevel < 2) {
             button->ActivateMoney();
             button->Activate(cost <= balance);
             SetText(speedCostText, GeneralDollars(cost));
@@ -328,7 +372,7 @@ void PlayerUpgradeController::UpdateButtonsStatesAndTexts() {
 }
 
 void PlayerUpgradeController::SetUpgradesAtStart() {
-    ClampStoredLevels();
+    bool clamped = ClampStoredLevels();
     Storage::UpgradeData& slot = Record(slotDataId);
     if (machineUnlockController) {
         int unlocked = 0;
@@ -344,7 +388,12 @@ void PlayerUpgradeController::SetUpgradesAtStart() {
             engine::Log::Warning("\"upgrade-data\": slot level {} is beyond the machine's slots; it is {}",
                                  slot.level, highest);
             slot.level = highest;
+            clamped = true;
         }
+    }
+    if (clamped) {
+        // So the store holds what is played, and a later purchase starts from it.
+        SaveData();
     }
     const int slotLevel = slot.level;
     SlopUpgradeEvent.Raise(slotLevel, true);
@@ -360,17 +409,18 @@ void PlayerUpgradeController::SetUpgradesAtStart() {
     UpdateButtonsStatesAndTexts();
 }
 
-void PlayerUpgradeController::ClampStoredLevels() {
-    // Play never lowers a level, and income stops at the end of its table; slots are checked as they
-    // unlock.
+bool PlayerUpgradeController::ClampStoredLevels() {
+    // Play never lowers a level, income stops at the end of its table and speed where the machine turns
+    // as fast as it can; slots are checked as they unlock.
     const int incomeCap = incomeIncreaseCosts.empty() ? std::numeric_limits<int>::max()
                                                       : std::max(0, incomeIncreaseCosts.back().maxLevel);
     const struct {
         int dataId;
         int highest;
     } ranges[] = {{slotDataId, std::numeric_limits<int>::max()},
-                  {speedDataId, std::numeric_limits<int>::max()},
+                  {speedDataId, SpeedLevelCap()},
                   {incomeDataId, incomeCap}};
+    bool clamped = false;
     for (const auto& range : ranges) {
         Storage::UpgradeData& record = Record(range.dataId);
         const int level = std::clamp(record.level, 0, range.highest);
@@ -379,8 +429,10 @@ void PlayerUpgradeController::ClampStoredLevels() {
                 "\"upgrade-data\": stored level {} of upgrade {} is out of its range; it is {}", record.level,
                 range.dataId, level);
             record.level = level;
+            clamped = true;
         }
     }
+    return clamped;
 }
 
 bool PlayerUpgradeController::BuyCheapestAffordable() {

@@ -105,13 +105,19 @@ public:
 
     // The base rotation speed a speed level gives.
     float RotationSpeedForLevel(int level) const;
+    // The highest speed level: the fastest the machine can turn and still throw its coins.
+    int SpeedLevelCap() const;
 
     void Awake() override;
     void Start() override;
 
 private:
-    void ClampStoredLevels();
     enum class Kind { Slot, Speed, Income };
+
+    // Brings the stored levels into the range play can reach; true when one changed.
+    bool ClampStoredLevels();
+    // False at the top of the upgrade's range: its button is not pressable and a click does nothing.
+    bool CanUpgrade(Kind kind) const;
 
     void Click(Kind kind);
     void UpgradeAction(Kind kind, bool isUpgradeWithReward);

@@ -1,10 +1,12 @@
 #include "framework/tools/RatePopup.h"
 
+#include "framework/tools/SaturatingAdd.h"
 #include "platform/core/Application.h"
 #include "platform/store/DeviceStore.h"
 #include "platform/ui/Button.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Keystone::Scripts::Tools {
 namespace {
@@ -40,7 +42,7 @@ void RatePopup::Awake() {
 }
 
 void RatePopup::LogCustomEvent() {
-    Write(EventsKey, CustomEventCount() + 1);
+    Write(EventsKey, SaturatingAdd(CustomEventCount(), 1));
 }
 
 int RatePopup::CustomEventCount() const {
@@ -63,14 +65,16 @@ bool RatePopup::CanShow() const {
     if (displays >= settings.maxDisplays) {
         return false;
     }
-    return displays == 0 || events - Read(LastDisplayKey) >= settings.customEventsBetweenDisplays;
+    // Wide enough for any two stored counts.
+    const std::int64_t since = std::int64_t{events} - Read(LastDisplayKey);
+    return displays == 0 || since >= settings.customEventsBetweenDisplays;
 }
 
 void RatePopup::ShowRatePopup(std::function<void()> onClose) {
     if (!CanShow()) {
         return;
     }
-    Write(DisplaysKey, Read(DisplaysKey) + 1);
+    Write(DisplaysKey, SaturatingAdd(Read(DisplaysKey), 1));
     Write(LastDisplayKey, CustomEventCount());
     _onClose = std::move(onClose);
     _visible = true;

@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -33,7 +34,9 @@ void DoorActionController::DecideLogic(ArithmeticActionType type) {
         container->SetActive(true);
     }
     arithmeticActionType = type;
-    const int level = _levelNumber;
+    // The negative ranges run up from the level number; near the top of the integer range they end
+    // there instead, keeping their width.
+    const int level = std::min(_levelNumber, std::numeric_limits<int>::max() - 4);
     int number = 0;
     const char* layer = nullptr;
     switch (type) {

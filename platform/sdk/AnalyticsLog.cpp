@@ -5,10 +5,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -19,17 +21,42 @@ std::vector<nlohmann::json>& Memory() {
     return lines;
 }
 
+int OpenForAppend(const std::string& path) {
+    // Owner-only from the first write: the log carries the device's identifiers.
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+}
+
+// Moves a full log aside so the next line starts a new file; returns the new file or -1.
+int Rotate(int fd, const std::string& path, const std::string& rotated) {
+    ::close(fd);
+    if (::rename(path.c_str(), rotated.c_str()) != 0) {
+        // Without the move the bound still holds: the old lines go instead.
+        Log::Warning("[Analytics] cannot move {} to {}: {}; starting it anew", path, rotated,
+                     std::strerror(errno));
+        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+    }
+    return OpenForAppend(path);
+}
+
 void Append(const std::string& line) {
     const std::string& dir = Application::DataDirectory();
     if (dir.empty()) {
         return;
     }
     const std::string path = (std::filesystem::path(dir) / AnalyticsLog::FileName).string();
-    // Owner-only from the first write: the log carries the device's identifiers.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    int fd = OpenForAppend(path);
     if (fd < 0) {
         Log::Warning("[Analytics] cannot open {}: {}", path, std::strerror(errno));
         return;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0 &&
+        static_cast<std::uintmax_t>(info.st_size) + line.size() > AnalyticsLog::MaxFileBytes) {
+        fd = Rotate(fd, path, (std::filesystem::path(dir) / AnalyticsLog::RotatedFileName).string());
+        if (fd < 0) {
+            Log::Warning("[Analytics] cannot open {}: {}", path, std::strerror(errno));
+            return;
+        }
     }
     const char* data = line.data();
     std::size_t left = line.size();
@@ -58,7 +85,11 @@ void AnalyticsLog::Write(std::string_view service, std::string_view name, const 
                            {"params", params.is_null() ? nlohmann::json::object() : params},
                            {"time", seconds}};
     Append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
-    Memory().push_back(std::move(line));
+    std::vector<nlohmann::json>& memory = Memory();
+    if (memory.size() >= KeptLines) {
+        memory.erase(memory.begin());
+    }
+    memory.push_back(std::move(line));
 }
 
 const std::vector<nlohmann::json>& AnalyticsLog::Lines() { return Memory(); }

@@ -22,6 +22,9 @@ State& S() {
 
 void Haptics::Play(HapticPreset preset) {
     State& s = S();
+    if (s.played.size() >= KeptPresets) {
+        s.played.erase(s.played.begin());
+    }
     s.played.push_back(preset);
     if (!s.motor && !s.lookedForDevice && !Application::IsHeadless()) {
         s.lookedForDevice = true;

@@ -163,6 +163,22 @@ void AdsManager::InitAds() {
     VTDataManager* data = Data();
     _tooSmallRevenues = data ? data->GetTallowRevenue().value_or(std::map<std::string, double>{})
                              : std::map<std::string, double>{};
+    // Only amounts too small to report are ever carried. Any other (a negative one would hold its bucket
+    // below the threshold for good) was not written here, and goes.
+    bool dropped = false;
+    for (auto it = _tooSmallRevenues.begin(); it != _tooSmallRevenues.end();) {
+        if (it->second >= 0.0 && it->second < MinimumReportedRevenue) {
+            ++it;
+            continue;
+        }
+        engine::Log::Warning("[Ads] carried revenue {} of '{}' is out of its range; it is dropped", it->second,
+                             it->first);
+        it = _tooSmallRevenues.erase(it);
+        dropped = true;
+    }
+    if (data && dropped) {
+        data->SetTallowRevenue(_tooSmallRevenues);
+    }
     if (Config() && Config()->UseBanners) {
         SetupBanner();
     }

@@ -35,6 +35,9 @@ void AnalyticsManager::AddAdRevenueRecord(std::string_view list, const AdRevenue
     } else {
         return;
     }
+    if (target->size() >= KeptRecords) {
+        target->erase(target->begin());
+    }
     target->push_back(record);
     LogEvent("vt_ad_revenue_record", {{"list", std::string(list)},
                                       {"revenue", record.revenue},

@@ -3,6 +3,7 @@
 #include "publisher/services/AdRevenueRecord.h"
 #include "publisher/services/BaseManager.h"
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -17,7 +18,9 @@ class AnalyticsManager : public BaseManager {
 public:
     static constexpr std::string_view Service = "events";
 
-    // The revenue records of the run, per advertisement kind.
+    // The newest revenue records of the run, per advertisement kind (at most KeptRecords each; the log
+    // has every one).
+    static constexpr std::size_t KeptRecords = 64;
     struct Session {
         std::vector<AdRevenueRecord> ads_interstitial;
         std::vector<AdRevenueRecord> ads_rewarded;

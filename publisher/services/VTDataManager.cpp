@@ -4,9 +4,21 @@
 #include "publisher/services/MmpManager.h"
 #include "publisher/services/VTManager.h"
 
+#include "platform/core/Log.h"
+
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <limits>
 
 namespace Vantor {
+
+namespace {
+
+// Counters stop at the top of their range instead of wrapping round.
+int Next(int count) { return count == std::numeric_limits<int>::max() ? count : count + 1; }
+
+} // namespace
 
 VTDataManager::VTDataManager()
     : ADataManager("", 1), _interstitialsWatchedMilestones{10, 15, 20}, _rewardedsWatchedMilestones{2, 5, 7},
@@ -34,7 +46,21 @@ int VTDataManager::GetTimestamp() {
     return static_cast<int>(ms / 1000);
 }
 
-int VTDataManager::GetDiffTimestamp() const { return GetTimestamp() - GetInt(TIMESTAMP, 0); }
+int VTDataManager::GetDiffTimestamp() const {
+    const std::int64_t diff = static_cast<std::int64_t>(GetTimestamp()) - GetInt(TIMESTAMP, 0);
+    return static_cast<int>(std::clamp<std::int64_t>(diff, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+int VTDataManager::GetCount(std::string_view key) const {
+    const int count = GetInt(key, 0);
+    if (count < 0) {
+        // Counters start at 0 and only grow; a negative one was not written by the game.
+        engine::Log::Warning("[GameUtils] {} holds {}, below 0; it counts from 0", GetKey(key), count);
+        return 0;
+    }
+    return count;
+}
 
 void VTDataManager::CheckMmpEvent(int value, const std::vector<int>& milestones, std::string_view endString) {
     for (const int milestone : milestones) {
@@ -53,12 +79,12 @@ void VTDataManager::CheckMmpEvent(int value, const std::vector<int>& milestones,
     }
 }
 
-int VTDataManager::GetPlayerLaunchCount() const { return GetInt(PLAYER_LAUNCH_COUNT, 0); }
+int VTDataManager::GetPlayerLaunchCount() const { return GetCount(PLAYER_LAUNCH_COUNT); }
 void VTDataManager::SetPlayerLaunchCount(int amount) { SetInt(PLAYER_LAUNCH_COUNT, amount); }
-void VTDataManager::IncrementPlayerLaunchCount() { SetPlayerLaunchCount(GetPlayerLaunchCount() + 1); }
-int VTDataManager::GetPlayerGameCount() const { return GetInt(PLAYER_GAME_COUNT, 0); }
+void VTDataManager::IncrementPlayerLaunchCount() { SetPlayerLaunchCount(Next(GetPlayerLaunchCount())); }
+int VTDataManager::GetPlayerGameCount() const { return GetCount(PLAYER_GAME_COUNT); }
 void VTDataManager::SetPlayerGameCount(int amount) { SetInt(PLAYER_GAME_COUNT, amount); }
-void VTDataManager::IncrementPlayerGameCount() { SetPlayerGameCount(GetPlayerGameCount() + 1); }
+void VTDataManager::IncrementPlayerGameCount() { SetPlayerGameCount(Next(GetPlayerGameCount())); }
 
 std::string VTDataManager::GetAdvertisingId() const { return GetString(ADVERTISING_ID, ""); }
 void VTDataManager::SetAdvertisingId(std::string_view id) { SetString(ADVERTISING_ID, id); }
@@ -108,31 +134,31 @@ bool VTDataManager::GetGdprAds() { return GetBool(GDPR_ADS, true); }
 void VTDataManager::SetGdprAnalytics(bool analytics) { SetBool(GDPR_ANALYTICS, analytics); }
 bool VTDataManager::GetGdprAnalytics() const { return GetBool(GDPR_ANALYTICS, true); }
 
-int VTDataManager::GetInterstitialsNb() const { return GetInt(INTERSTITIALS_NB, 0); }
+int VTDataManager::GetInterstitialsNb() const { return GetCount(INTERSTITIALS_NB); }
 
 void VTDataManager::IncrementInterstitialsNb() {
-    const int n = GetInterstitialsNb() + 1;
+    const int n = Next(GetInterstitialsNb());
     SetInt(INTERSTITIALS_NB, n);
     CheckMmpEvent(n, _interstitialsWatchedMilestones, "_interstitials_watched");
 }
 
-int VTDataManager::GetRewardedsNb() const { return GetInt(REWARDEDS_NB, 0); }
+int VTDataManager::GetRewardedsNb() const { return GetCount(REWARDEDS_NB); }
 
 void VTDataManager::IncrementRewardedsNb() {
-    const int n = GetRewardedsNb() + 1;
+    const int n = Next(GetRewardedsNb());
     SetInt(REWARDEDS_NB, n);
     CheckMmpEvent(n, _rewardedsWatchedMilestones, "_rewardeds_watched");
 }
 
-int VTDataManager::GetLevelPlayed() const { return GetInt(LEVEL_PLAYED, 0); }
-int VTDataManager::GetLevelWon() const { return GetInt(LEVEL_WON, 0); }
+int VTDataManager::GetLevelPlayed() const { return GetCount(LEVEL_PLAYED); }
+int VTDataManager::GetLevelWon() const { return GetCount(LEVEL_WON); }
 
 void VTDataManager::IncrementLevelPlayed(bool win) {
-    const int played = GetLevelPlayed() + 1;
+    const int played = Next(GetLevelPlayed());
     SetInt(LEVEL_PLAYED, played);
     CheckMmpEvent(played, _levelPlayedMilestones, "_level_played");
     if (win) {
-        const int won = GetLevelWon() + 1;
+        const int won = Next(GetLevelWon());
         SetInt(LEVEL_WON, won);
         CheckMmpEvent(won, _levelsReachedMilestones, "_level_reached");
     }

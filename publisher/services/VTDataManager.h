@@ -98,6 +98,9 @@ public:
     void Awake() override;
 
 private:
+    // A stored counter, read in its range: from 0 up.
+    int GetCount(std::string_view key) const;
+
     std::vector<int> _interstitialsWatchedMilestones;
     std::vector<int> _rewardedsWatchedMilestones;
     std::vector<int> _levelPlayedMilestones;

@@ -141,6 +141,46 @@ TEST_F(PlayerUpgradeControllerTest, SlotButtonSwitchesFacesByMoneyAndShowsMaxWhe
     EXPECT_EQ(slotButton.levelText->GetText(), "4");
 }
 
+// The fixture's machine turns 100 degrees a second at speed level 1 and 10 more per level, twice that in
+// turbo: level 171 (1800, 3600 in turbo: a quarter turn a frame at 40 frames a second) is its fastest.
+TEST_F(PlayerUpgradeControllerTest, SpeedStopsWhereTheMachineTurnsAsFastAsItCan) {
+    Build({.speed = 170}, 1e6f);
+    EXPECT_EQ(controller->SpeedLevelCap(), 171);
+    ASSERT_TRUE(speedButton.button->IsInteractable());
+    speedButton.button->onClick.Raise();
+    EXPECT_EQ(Record(kSpeedId).level, 171);
+    EXPECT_FLOAT_EQ(rotation->CurrentBaseRotationSpeed(), 1800.f);
+    EXPECT_FALSE(speedButton.upgrade->IsAdActive());
+    EXPECT_FALSE(speedButton.button->IsInteractable());
+    EXPECT_EQ(speedButton.costText->GetText(), "MAX");
+    EXPECT_EQ(speedButton.levelText->GetText(), "171");
+}
+
+// However the click comes, a button at the top of its range takes no money and changes no level.
+TEST_F(PlayerUpgradeControllerTest, AClickAtTheTopOfARangeTakesNothing) {
+    const struct {
+        const char* name;
+        UpgradeLevels levels;
+        const ButtonParts* button; // filled again by each build
+        int id;
+    } cases[] = {
+        {"speed at its fastest", {.speed = 171}, &speedButton, kSpeedId},
+        {"income at its cap", {.income = 9}, &incomeButton, kIncomeId},
+        {"every slot open", {.slot = 4}, &slotButton, kSlotId},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::DeviceStore::Get().DeleteAll();
+        Rebuild(c.levels, 1e6f);
+        const ButtonParts& parts = *c.button;
+        const int level = Record(c.id).level;
+        EXPECT_FALSE(parts.button->IsInteractable());
+        parts.button->onClick.Raise();
+        EXPECT_FLOAT_EQ(currency->Money(), 1e6f);
+        EXPECT_EQ(Record(c.id).level, level);
+    }
+}
+
 TEST_F(PlayerUpgradeControllerTest, EveryMoneyChangeReevaluatesTheButtons) {
     Build({.slot = 1, .speed = 2, .income = 1}, 10.f);
     ASSERT_TRUE(slotButton.upgrade->IsAdActive());

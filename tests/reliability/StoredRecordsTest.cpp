@@ -120,7 +120,8 @@ TEST_F(StoredRecordsTest, UpgradeRecordsWhoseIdsClashAreKeptAsideNotFatal) {
 }
 
 TEST_F(StoredRecordsTest, StoredLevelsAreBroughtIntoTheRangePlayCanReach) {
-    // The fixture's machine has 4 slots and its slot prices end at level 10; income stops at 9.
+    // The fixture's machine has 4 slots and its slot prices end at level 10; income stops at 9, speed at
+    // 171 (its machine's fastest).
     const struct Case {
         const char* what;
         int slot, speed, income;
@@ -128,7 +129,9 @@ TEST_F(StoredRecordsTest, StoredLevelsAreBroughtIntoTheRangePlayCanReach) {
     } cases[] = {
         {"slot level at the integer limit", INT_MAX, 1, 1, 10, 1, 1},
         {"income past its cap", 2, 1, 1000, 2, 1, 9},
-        {"speed has no cap", 2, 400, 3, 2, 400, 3},
+        {"speed past the machine's fastest", 2, 100000, 3, 2, 171, 3},
+        {"speed at the integer limit", 2, INT_MAX, 3, 2, 171, 3},
+        {"speed at the machine's fastest", 2, 171, 3, 2, 171, 3},
         {"levels in range stay", 3, 5, 8, 3, 5, 8},
     };
     for (const Case& c : cases) {
@@ -144,6 +147,8 @@ TEST_F(StoredRecordsTest, StoredLevelsAreBroughtIntoTheRangePlayCanReach) {
         EXPECT_EQ(Record(kSpeedId).level, c.expectedSpeed);
         EXPECT_EQ(Record(kIncomeId).level, c.expectedIncome);
         EXPECT_EQ(UnlockedSlots(), std::min(4, c.expectedSlot));
+        EXPECT_EQ(store().GetString("upgrade-data"), Upgrades(c.expectedSlot, c.expectedSpeed, c.expectedIncome))
+            << "the store holds the levels played";
     }
 }
 

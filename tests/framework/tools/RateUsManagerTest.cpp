@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "tests/support/SceneFixture.h"
 
+#include <climits>
 #include <memory>
 
 namespace framework_test {
@@ -62,6 +63,17 @@ TEST_F(RateUsManagerTest, EveryStartCountsAndThePopupWaitsForTheMinimum) {
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
     LevelStart();
     EXPECT_TRUE(Shown());
+}
+
+// Counts another tool wrote at the ends of their range stay there and still compare.
+TEST_F(RateUsManagerTest, CountsAtTheEndsOfTheirRangeStayThere) {
+    engine::KeyValueStore& store = engine::DeviceStore::Get();
+    store.SetInt(RatePopup::EventsKey, INT_MAX);
+    store.SetInt(RatePopup::DisplaysKey, 1);
+    store.SetInt(RatePopup::LastDisplayKey, INT_MIN);
+    LevelStart();
+    EXPECT_EQ(popup->CustomEventCount(), INT_MAX);
+    EXPECT_TRUE(Shown()) << "INT_MAX starts after the last display at INT_MIN";
 }
 
 TEST_F(RateUsManagerTest, NoPopupOverAnInterstitial) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include <map>
 #include <set>
@@ -86,7 +87,10 @@ TEST_F(Doors, NumbersAndLayersFollowTheSignAndNegativeNumbersTheLevel) {
                          Case{ArithmeticActionType::Times, 7, 2, 4, "PositiveDoor"},
                          Case{ArithmeticActionType::Minus, 1, 1, 4, "NegativeDoor"},
                          Case{ArithmeticActionType::Minus, 10, 10, 13, "NegativeDoor"},
-                         Case{ArithmeticActionType::Divine, 5, 5, 6, "NegativeDoor"}}) {
+                         Case{ArithmeticActionType::Divine, 5, 5, 6, "NegativeDoor"},
+                         // The last level number there is: the ranges end at it, as wide as ever.
+                         Case{ArithmeticActionType::Minus, INT_MAX, INT_MAX - 4, INT_MAX - 1, "NegativeDoor"},
+                         Case{ArithmeticActionType::Divine, INT_MAX, INT_MAX - 4, INT_MAX - 3, "NegativeDoor"}}) {
         levelInfo->levelNumber = c.level;
         door.LevelLoadComplete(*levelInfo);
         std::set<int> seen;

@@ -169,6 +169,64 @@ TEST_F(FunnelStage, HoldingReleasesOneCoinPerDropTimeAndLiftingRestartsTheCountd
     EXPECT_EQ(dropped(), 3);
 }
 
+// Stage one belongs to the machine: a finger held or dragged there is one turbo press when it lifts,
+// and neither steers the funnel nor lets a coin go, up to the moment stage two's input opens.
+TEST_F(FunnelStage, InStageOneAHoldOrADragOnlyTapsTheMachine) {
+    startObjectCount = 4;
+    dropTime = 0.1f;
+    StartLevels();
+    StartLevelWithRope();
+    int taps = 0;
+    const auto counted = Funnel().tapControl->Tap.Add([&] { ++taps; });
+    std::vector<SlotObject*> coins;
+    const auto pour = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            coins.push_back(&Coin({static_cast<float>(coins.size()) * 0.5f, -2.f, 0.f}));
+            coins.back()->SetObjectCollideWithRope();
+        }
+    };
+    const glm::vec3 start = Funnel().transform().Position();
+    const auto fingerFor = [&](float seconds, float pixelsPerFrame) {
+        glm::vec2 at{500.f, 500.f};
+        engine::Input::PushDown(at);
+        Step();
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.f); ++frame) {
+            at.x += pixelsPerFrame;
+            engine::Input::PushMove(at);
+            Step();
+        }
+        engine::Input::PushUp(at);
+        Step();
+    };
+    const auto untouched = [&](const char* when) {
+        EXPECT_FLOAT_EQ(Funnel().transform().Position().x, start.x) << when;
+        for (const SlotObject* coin : coins) {
+            EXPECT_FALSE(coin->IsDrop()) << when;
+        }
+    };
+
+    pour(2);
+    ASSERT_EQ(Funnel().SlotObjects().size(), 2u);
+    fingerFor(1.f, 40.f);
+    fingerFor(1.f, 0.f);
+    fingerFor(1.f, -40.f);
+    untouched("in stage one");
+    EXPECT_EQ(taps, 3) << "each lift is one press";
+
+    pour(2); // the rope's count is reached: it tears, and stage two's input opens 2.2 s later
+    StepSeconds(0.4f);
+    ASSERT_EQ(ActiveLevel().LevelStageNumber(), 1);
+    ASSERT_FALSE(Swerve().isActive);
+    fingerFor(1.f, 40.f);
+    untouched("between the stages");
+
+    StepSeconds(1.f);
+    ASSERT_TRUE(Swerve().isActive);
+    fingerFor(0.5f, 40.f);
+    EXPECT_GT(Funnel().transform().Position().x, start.x) << "from stage two on the drag steers";
+    EXPECT_TRUE(coins[0]->IsDrop()) << "and the hold releases";
+}
+
 TEST_F(FunnelStage, LevelCompletesOnceWhenTheListEmptiesAfterStageOne) {
     startObjectCount = 1;
     StartLevels();

@@ -49,6 +49,50 @@ TEST_F(AnalyticsLogTest, EachEventIsOneJsonLineInAnOwnerOnlyFile) {
     EXPECT_EQ(AnalyticsLog::Lines(), lines);
 }
 
+std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(nlohmann::json::parse(line));
+    }
+    return lines;
+}
+
+// A run that never ends (a headless template, a phone left on) must not fill the disk or the heap.
+TEST_F(AnalyticsLogTest, AFullFileMovesAsideAndMemoryKeepsOnlyTheNewestEvents) {
+    test::TempDirectory dir;
+    Application::SetDataDirectory(dir.Path().string());
+    const std::string padding(64 * 1024, 'x');
+    const int count = static_cast<int>(AnalyticsLog::MaxFileBytes / padding.size()) + 8;
+    for (int i = 0; i < count; ++i) {
+        AnalyticsLog::Write("events", "vt_banner_shown", {{"i", i}, {"padding", padding}});
+    }
+
+    const std::filesystem::path current = dir.Path() / "analytics.jsonl";
+    const std::filesystem::path rotated = dir.Path() / "analytics.jsonl.1";
+    ASSERT_TRUE(std::filesystem::exists(rotated));
+    EXPECT_LE(std::filesystem::file_size(current), AnalyticsLog::MaxFileBytes);
+    EXPECT_LE(std::filesystem::file_size(rotated), AnalyticsLog::MaxFileBytes);
+    struct stat info {};
+    ASSERT_EQ(::stat(rotated.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    const std::vector<nlohmann::json> older = ReadLines(rotated);
+    const std::vector<nlohmann::json> newer = ReadLines(current);
+    ASSERT_FALSE(older.empty());
+    ASSERT_FALSE(newer.empty());
+    EXPECT_EQ(older.front().at("params").at("i"), 0);
+    EXPECT_EQ(newer.front().at("params").at("i").get<int>(), older.back().at("params").at("i").get<int>() + 1)
+        << "nothing is lost at the move";
+    EXPECT_EQ(newer.back().at("params").at("i"), count - 1);
+
+    for (int i = 0; i < static_cast<int>(AnalyticsLog::KeptLines) + 10; ++i) {
+        AnalyticsLog::Write("events", "small", {{"n", i}});
+    }
+    ASSERT_EQ(AnalyticsLog::Lines().size(), AnalyticsLog::KeptLines);
+    EXPECT_EQ(AnalyticsLog::Lines().front().at("params").at("n"), 10);
+    EXPECT_EQ(AnalyticsLog::Lines().back().at("params").at("n"), AnalyticsLog::KeptLines + 9);
+}
+
 TEST_F(AnalyticsLogTest, WithoutADataDirectoryTheEventsStayInMemory) {
     Application::SetDataDirectory("");
     AnalyticsLog::Write("events", "vt_game_started", {{"level", 1}});

@@ -4,6 +4,7 @@
 #include "platform/sdk/TestAdScreen.h"
 #include "platform/time/Time.h"
 #include "publisher/services/AdsManager.h"
+#include "publisher/services/AnalyticsManager.h"
 #include "publisher/services/SoundManager.h"
 #include "tests/publisher/PublisherFixture.h"
 
@@ -171,6 +172,57 @@ TEST_F(AdsManagerTest, SmallRevenueIsCarriedPerBucketAcrossARestart) {
     ASSERT_EQ(values.size(), 1u);
     EXPECT_NEAR(values[0], 0.00012, 1e-12);
     EXPECT_TRUE(Vantor::VTManager::instance->adsManager->TooSmallRevenues().empty());
+}
+
+// Another tool may have edited the carried amounts: a negative one would keep its bucket below the
+// threshold for good, so only amounts too small to report are taken back.
+TEST_F(AdsManagerTest, OnlyCarriedAmountsTooSmallToReportAreTakenBack) {
+    const auto impression = [this] {
+        engine::AdInfo ad;
+        ad.adUnitIdentifier = "test-rewarded-android";
+        ad.adFormat = "REWARDED";
+        ad.networkName = "TestNetwork";
+        ad.revenue = 0.00004;
+        Network().rewarded.revenuePaid.Raise(ad.adUnitIdentifier, ad);
+    };
+    const auto noBanner = [](Vantor::VTConfig& c) { c.UseBanners = false; };
+    Start({}, noBanner);
+    impression();
+    ASSERT_EQ(Vantor::VTManager::instance->adsManager->TooSmallRevenues().size(), 1u);
+    const std::string bucket = Vantor::VTManager::instance->adsManager->TooSmallRevenues().begin()->first;
+
+    engine::Destroy(Vantor::VTManager::instance->gameObject());
+    Step();
+    engine::AdSdk::Reset();
+    store().SetString("TALLOW_REVENUE1", nlohmann::json{{bucket, -1.0}, {"kept", 0.00003}, {"huge", 1e300}}.dump());
+    engine::test::LogCapture log;
+    AdsManager& ads = Start({}, noBanner);
+    EXPECT_EQ(ads.TooSmallRevenues(), (std::map<std::string, double>{{"kept", 0.00003}}));
+    EXPECT_TRUE(log.Contains(bucket, engine::LogLevel::Warning));
+    EXPECT_EQ(nlohmann::json::parse(store().GetString("TALLOW_REVENUE1").value_or("")), nlohmann::json({{"kept", 0.00003}}))
+        << "the store holds what is used";
+
+    engine::AnalyticsLog::Clear();
+    impression();
+    impression();
+    impression();
+    EXPECT_EQ(Count("events", "ad_impression"), 1) << "the bucket reports again";
+}
+
+// Every banner refresh pays; the session keeps the newest records, the log has them all.
+TEST_F(AdsManagerTest, TheSessionKeepsTheNewestRevenueRecords) {
+    Start({}, [](Vantor::VTConfig& c) { c.UseBanners = false; });
+    Vantor::AnalyticsManager& analytics = *Vantor::VTManager::instance->analyticsManager;
+    const std::size_t count = Vantor::AnalyticsManager::KeptRecords + 5;
+    for (std::size_t i = 0; i < count; ++i) {
+        Vantor::AdRevenueRecord record;
+        record.creative_id = std::to_string(i);
+        analytics.AddAdRevenueRecord("ads_banner", record);
+    }
+    const auto& banners = analytics.CurrentSession().ads_banner;
+    ASSERT_EQ(banners.size(), Vantor::AnalyticsManager::KeptRecords);
+    EXPECT_EQ(banners.front().creative_id, "5");
+    EXPECT_EQ(banners.back().creative_id, std::to_string(count - 1));
 }
 
 TEST_F(AdsManagerTest, BannerBackdropFollowsTheOverrideRule) {

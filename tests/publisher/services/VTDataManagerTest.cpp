@@ -2,6 +2,8 @@
 
 #include "tests/publisher/PublisherFixture.h"
 
+#include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,42 @@ TEST_F(VTDataManagerTest, FinishedGamesCountPlayedAndWonWithTheirMilestones) {
     EXPECT_EQ(Events("attribution"), (std::vector<std::string>{"3_level_reached"}));
     EXPECT_EQ(Events("events"), (std::vector<std::string>{"vt_level_finished", "vt_3_level_reached",
                                                            "vt_level_finished"}));
+}
+
+// The store is a file another tool can edit: a counter at the top of its range stays there, one below 0
+// counts from 0.
+TEST_F(VTDataManagerTest, EditedCountersAreReadAndRaisedInTheirRange) {
+    VTDataManager& data = Data();
+    Step();
+    const struct {
+        std::string_view key;
+        std::function<void()> increment;
+        std::function<int()> read;
+    } counters[] = {
+        {VTDataManager::PLAYER_LAUNCH_COUNT, [&] { data.IncrementPlayerLaunchCount(); },
+         [&] { return data.GetPlayerLaunchCount(); }},
+        {VTDataManager::PLAYER_GAME_COUNT, [&] { data.IncrementPlayerGameCount(); },
+         [&] { return data.GetPlayerGameCount(); }},
+        {VTDataManager::INTERSTITIALS_NB, [&] { data.IncrementInterstitialsNb(); },
+         [&] { return data.GetInterstitialsNb(); }},
+        {VTDataManager::REWARDEDS_NB, [&] { data.IncrementRewardedsNb(); }, [&] { return data.GetRewardedsNb(); }},
+        {VTDataManager::LEVEL_PLAYED, [&] { data.IncrementLevelPlayed(false); }, [&] { return data.GetLevelPlayed(); }},
+        {VTDataManager::LEVEL_WON, [&] { data.IncrementLevelPlayed(true); }, [&] { return data.GetLevelWon(); }},
+    };
+    for (const auto& counter : counters) {
+        SCOPED_TRACE(counter.key);
+        store().SetInt(data.GetKey(counter.key), INT_MAX);
+        counter.increment();
+        EXPECT_EQ(counter.read(), INT_MAX);
+        EXPECT_EQ(store().GetInt(data.GetKey(counter.key)), std::optional<int>(INT_MAX));
+
+        store().SetInt(data.GetKey(counter.key), -40);
+        EXPECT_EQ(counter.read(), 0);
+        counter.increment();
+        EXPECT_EQ(store().GetInt(data.GetKey(counter.key)), std::optional<int>(1));
+    }
+    store().SetInt(data.GetKey(VTDataManager::TIMESTAMP), INT_MIN);
+    EXPECT_EQ(data.GetDiffTimestamp(), INT_MAX) << "a first start far in the past is as far as can be told";
 }
 
 TEST_F(VTDataManagerTest, TheFirstStartIsWrittenOnceAndNeverOverwritten) {
