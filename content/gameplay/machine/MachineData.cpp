@@ -144,6 +144,7 @@ void ReadCoins(MachineData& data) {
     const DataReader file = engine::Resources::ReadJson("gameplay/machine/coins");
     const DataReader coin = file.Object("coin");
     data.coin.radius = Positive(coin, "radius");
+    data.coin.pictureRadius = coin.Has("pictureRadius") ? Positive(coin, "pictureRadius") : data.coin.radius;
     data.coin.mass = Positive(coin, "mass");
     data.coin.friction = NonNegative(coin, "friction", data.coin.friction);
     data.coin.bounciness = InRange(coin, "bounciness", data.coin.bounciness, 0.f, 1.f);

@@ -8,6 +8,7 @@
 #include "gameplay/machine/SlotObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/resources/DataError.h"
 #include "platform/resources/PrefabRegistry.h"
 #include "platform/resources/Resources.h"
@@ -23,6 +24,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -154,6 +156,47 @@ TEST_F(MachineInLevel, BuildsRingsOfLockedSlotsWithTheFirstRingShowing) {
     EXPECT_EQ(parts.coinTypes->CurrentCoinObjectData()->incomeLevel, 1);
 }
 
+const engine::GameObject* ChildNamed(const engine::GameObject& parent, std::string_view name) {
+    for (const engine::Transform* child : parent.transform().Children()) {
+        if (child->gameObject().Name() == name) {
+            return &child->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(MachineInLevel, LockedSlotsShowAnUprightPadlockUntilBought) {
+    std::vector<Slot*> slots = Slots();
+    for (Slot* slot : slots) {
+        SCOPED_TRACE(slot->transform().Position().x);
+        ASSERT_EQ(slot->lockedObjects.size(), 1u);
+        const engine::GameObject* padlock = ChildNamed(*slot->lockedObjects[0], "Padlock");
+        ASSERT_NE(padlock, nullptr);
+        for (const char* part : {"Body", "Shackle", "Keyhole"}) {
+            const engine::GameObject* piece = ChildNamed(*padlock, part);
+            ASSERT_NE(piece, nullptr) << part;
+            EXPECT_NE(piece->GetComponent<engine::MeshRenderer>(), nullptr) << part;
+        }
+        // The slots point every way round the rings; their locks all stand upright on screen.
+        const glm::vec3 up = padlock->transform().Up();
+        EXPECT_NEAR(up.x, 0.f, 1e-4f);
+        EXPECT_NEAR(up.y, 1.f, 1e-4f);
+        EXPECT_EQ(slot->lockedObjects[0]->ActiveSelf(), !slot->IsUnlocked());
+    }
+    Slot* locked = nullptr;
+    for (const engine::Ref<Slot>& slot : parts.unlock->layers[0]->slots) {
+        if (!slot->IsUnlocked()) {
+            locked = slot.Get();
+            break;
+        }
+    }
+    ASSERT_NE(locked, nullptr) << "the first ring starts with a slot to buy";
+    EXPECT_TRUE(locked->lockedObjects[0]->ActiveInHierarchy());
+    parts.unlock->UnlockSlot();
+    EXPECT_FALSE(locked->lockedObjects[0]->ActiveInHierarchy()) << "a bought slot loses its padlock";
+    EXPECT_TRUE(locked->unlockedObjects[0]->ActiveInHierarchy());
+}
+
 TEST_F(MachineInLevel, UnlockedSlotsThrowCoinsThatFlyOutAndFallBelowTheMachine) {
     const game::MachineData data = game::MachineData::Load();
     int unlocked = 0;
@@ -178,6 +221,23 @@ TEST_F(MachineInLevel, UnlockedSlotsThrowCoinsThatFlyOutAndFallBelowTheMachine) 
         EXPECT_FLOAT_EQ(coin->transform().Position().z, data.objectsRestrictZPos);
         EXPECT_LT(coin->GetRigidbody()->Velocity().y, -5.f);
     }
+}
+
+TEST_F(MachineInLevel, CoinsAreDrawnLargerUntilTheFunnelDropsThem) {
+    const game::MachineData data = game::MachineData::Load();
+    LevelManager::OnLevelStart.Raise(*level);
+    StepSeconds(2.f * 360.f / data.withoutUpgrades.rotationSpeed + 0.2f);
+    ASSERT_FALSE(Coins().empty());
+    SlotObject& coin = *Coins().front();
+    const engine::GameObject* picture = ChildNamed(coin.gameObject(), "Mesh");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FLOAT_EQ(picture->transform().LocalScale().x, 2.f * data.coin.pictureRadius);
+    EXPECT_GT(data.coin.pictureRadius, data.coin.radius) << "heaped coins read bigger than their bodies";
+
+    coin.Drop(coin.transform().Position());
+    Step();
+    EXPECT_FLOAT_EQ(picture->transform().LocalScale().x, 2.f * data.coin.radius)
+        << "below the funnel a coin is drawn at its body's size, among the doors";
 }
 
 TEST_F(MachineInLevel, TapsGiveTurboAndMoreCoins) {
