@@ -1,5 +1,6 @@
 #include "content/kit/UiSprites.h"
 
+#include "content/kit/CoinPainting.h"
 #include "content/kit/UiKit.h"
 #include "platform/ui/SpriteFactory.h"
 
@@ -108,6 +109,39 @@ SpritePtr UiSprites::Ribbon() {
 
 SpritePtr UiSprites::Logo() {
     static const SpritePtr sprite = SpriteFactory::FromShape("Logo", 360, 360, &LogoDistance);
+    return sprite;
+}
+
+SpritePtr UiSprites::GoldCoin() {
+    static const SpritePtr sprite = [] {
+        CoinPainting painting(256, 256);
+        painting.Coin({128.f, 128.f}, 124.f, CoinPainting::Gold());
+        return painting.Finish("Gold Coin");
+    }();
+    return sprite;
+}
+
+SpritePtr UiSprites::LaunchCoins() {
+    static const SpritePtr sprite = [] {
+        CoinPainting painting(720, 720);
+        painting.Coin({575.f, 565.f}, 80.f, CoinPainting::Gold(), 0.45f, -25.f);
+        painting.Coin({360.f, 370.f}, 230.f, CoinPainting::Gold());
+        painting.Coin({140.f, 150.f}, 95.f, CoinPainting::Gold(), 0.6f, 20.f);
+        return painting.Finish("Launch Coins");
+    }();
+    return sprite;
+}
+
+SpritePtr UiSprites::LaunchShine() {
+    static const SpritePtr sprite = [] {
+        CoinPainting painting(720, 720);
+        painting.Glow({360.f, 370.f}, 350.f, engine::Color::White().WithAlpha(0.4f));
+        painting.Rays({360.f, 370.f}, 355.f, 12, engine::Color::White().WithAlpha(0.3f));
+        painting.Sparkle({190.f, 575.f}, 38.f);
+        painting.Sparkle({622.f, 250.f}, 28.f, 0.9f);
+        painting.Sparkle({470.f, 95.f}, 20.f, 0.8f);
+        return painting.Finish("Launch Shine");
+    }();
     return sprite;
 }
 
