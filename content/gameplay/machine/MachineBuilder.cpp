@@ -5,6 +5,10 @@
 #include "content/gameplay/machine/CoinSpin.h"
 #include "content/gameplay/machine/DefaultMachineUpgrades.h"
 #include "content/gameplay/machine/MachineMeshes.h"
+#include "content/gameplay/machine/TurboFeedback.h"
+#include "content/kit/UiKit.h"
+#include "content/kit/UiSprites.h"
+#include "content/kit/WorldLabel.h"
 #include "gameplay/machine/MachineKnife.h"
 #include "gameplay/machine/MachineLayer.h"
 #include "gameplay/machine/Slot.h"
@@ -19,6 +23,7 @@
 #include "platform/ui/SpriteFactory.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <functional>
 #include <map>
 #include <string>
@@ -261,10 +266,37 @@ MachineKnife& BuildKnife(GameObject& knives, const MachineData::Knife& look, con
     tip.transform().SetLocalPosition({0.f, length, kKnifeZ});
     auto& trail = tip.AddComponent<engine::TrailRenderer>();
     trail.SetTime(look.trailTime);
-    trail.SetWidths(look.width * 2.f, 0.f);
-    trail.SetColors(Color::White().WithAlpha(0.9f), Color::White().WithAlpha(0.f));
+    // The trail only runs in turbo: a hot gold streak that reads on the light body and the dark sky.
+    trail.SetWidths(look.width * 2.8f, 0.f);
+    trail.SetColors(Color::Rgb(0xFFD60A), Color::Rgb(0xFF9F0A, 0.f));
     knife.trailRenderer = &trail;
     return knife;
+}
+
+// The ripple under the finger and the turbo badge, over the screens' buttons but letting pointers through.
+void BuildTurboFeedback(GameObject& root, GameObject& hub, const MachineParts& parts, const MachineData& data) {
+    GameObject& canvas = ui::ScreenCanvas(root, "Turbo Feedback", 40);
+    auto& feedback = canvas.AddComponent<TurboFeedback>();
+    feedback.player = parts.player;
+    feedback.rotation = parts.rotation;
+    feedback.hub = hub.transform();
+    feedback.audioSource = &canvas.AddComponent<engine::AudioSource>();
+
+    GameObject& ripple = ui::Element(canvas, "Ripple", {0.f, 0.f}, {0.f, 0.f}, {60.f, 60.f});
+    ui::Picture(ripple, ui::UiSprites::Ring(), Color::Rgb(ui::Palette::kMoney));
+    feedback.ripple = ripple;
+
+    // Beside the machine's upper right, clear of the money counter above it.
+    GameObject& label = ui::Element(canvas, "Turbo Label", {0.f, 0.f}, {0.f, 0.f}, {180.f, 100.f});
+    auto& follow = label.AddComponent<WorldLabel>();
+    follow.target = root.transform();
+    follow.offset = {data.bodyRadius * 0.72f, data.bodyRadius * 0.8f, 0.f};
+    GameObject& badge = ui::Stretched(label, "Turbo Badge");
+    ui::Panel(badge, Color::Rgb(ui::Palette::kOrange));
+    ui::OutlinedLabel(ui::Stretched(badge, "Caption"), fmt::format("x{}", data.turboSpeedMultiplier), 64.f,
+                      Color::White());
+    feedback.badge = badge;
+    ui::PassPointersThrough(canvas);
 }
 
 } // namespace
@@ -354,6 +386,7 @@ MachineParts BuildMachine(GameObject& levelRoot, const MachineData& data, const 
     Disc(hub, "Hub Rim", looks, looks.hubRim, 0.46f, kHubZ, 0.12f);
     Disc(hub, "Hub Face", looks, looks.hub, 0.36f, kHubZ - 0.02f, 0.04f);
     Disc(hub, "Cap", looks, looks.cap, 0.22f, kHubZ - 0.06f, 0.06f);
+    BuildTurboFeedback(root, hub, parts, data);
     return parts;
 }
 

@@ -12,6 +12,7 @@
 #include "framework/ui/UIStartCanvas.h"
 #include "framework/ui/UIWinCanvas.h"
 #include "content/scenes/GameBuildList.h"
+#include "content/screens/StudioSounds.h"
 #include "content/framework/GameConfig.h"
 #include "content/gameplay/stage/StageData.h"
 #include "platform/physics/BoxCollider.h"
@@ -596,8 +597,7 @@ TEST_F(GameScenesTest, TheStudioSoundsAndTheLevelHapticsFollowTheSettingsSwitche
         EXPECT_GT(entry.clip->Length(), 0.01f) << entry.key;
         EXPECT_FLOAT_EQ(entry.volume, config.soundVolumes.at(entry.key));
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"CoinCut", "CoinDrop", "CoinDropToFunnel", "CoinClone",
-                                              "ButtonPress", "RopeSnap"}));
+    EXPECT_EQ(keys, std::vector<std::string>(StudioSounds::Keys.begin(), StudioSounds::Keys.end()));
 
     auto& coin = gameScene.CreateObject("Coin").AddComponent<engine::AudioSource>();
     engine::NullAudioDevice& recorder = *engine::AudioSystem::Recorder();
@@ -656,7 +656,7 @@ TEST(GameConfigTest, ReadsTheShippedValues) {
     EXPECT_FALSE(config.screens.start.showOnStart);
     EXPECT_TRUE(config.screens.win.showOnSuccess);
     EXPECT_EQ(config.levels.names.size(), 10u);
-    EXPECT_EQ(config.soundVolumes.size(), 6u);
+    EXPECT_EQ(config.soundVolumes.size(), StudioSounds::Keys.size());
 }
 
 // Bad designer data stops the start with one error naming the file and the field.

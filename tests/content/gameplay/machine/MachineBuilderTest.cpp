@@ -9,6 +9,14 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/sdk/Haptics.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "content/screens/StudioSounds.h"
+#include "framework/data/DataManager.h"
+#include "screens/AudioManager.h"
 #include "platform/resources/DataError.h"
 #include "platform/resources/PrefabRegistry.h"
 #include "platform/resources/Resources.h"
@@ -17,6 +25,7 @@
 #include "tests/support/SceneFixture.h"
 #include "tests/support/TempDirectory.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -238,6 +247,76 @@ TEST_F(MachineInLevel, CoinsAreDrawnLargerUntilTheFunnelDropsThem) {
     Step();
     EXPECT_FLOAT_EQ(picture->transform().LocalScale().x, 2.f * data.coin.radius)
         << "below the funnel a coin is drawn at its body's size, among the doors";
+}
+
+// A finger's tap gets a ripple where it left the screen, a squashed hub, a tick and a light haptic at
+// once, and the turbo badge for as long as turbo lasts; an automatic tap only squashes the hub.
+TEST_F(MachineInLevel, ATurboTapIsAnsweredAtOnceAndItsBadgeLastsWithTurbo) {
+    const game::MachineData data = game::MachineData::Load();
+    auto& audio = scene().CreateObject("AudioManager").AddComponent<Controllers::AudioManager>();
+    audio.audioList = game::StudioSounds::AudioList({});
+    Keystone::Scripts::Data::Management::DataManager::Save("audio-settings", true);
+    Keystone::Scripts::Data::Management::DataManager::Save("haptic-settings", true);
+    LevelManager::OnLevelStart.Raise(*level);
+    Step();
+    const engine::GameObject* feedback = ChildNamed(*parts.root, "Turbo Feedback");
+    ASSERT_NE(feedback, nullptr);
+    const engine::GameObject* ripple = ChildNamed(*feedback, "Ripple");
+    const engine::GameObject* label = ChildNamed(*feedback, "Turbo Label");
+    ASSERT_NE(ripple, nullptr);
+    ASSERT_NE(label, nullptr);
+    const engine::GameObject* badge = ChildNamed(*label, "Turbo Badge");
+    ASSERT_NE(badge, nullptr);
+    const engine::GameObject* hub = ChildNamed(*parts.root, "Hub");
+    ASSERT_NE(hub, nullptr);
+    EXPECT_FALSE(ripple->ActiveSelf());
+    EXPECT_FALSE(badge->ActiveSelf());
+
+    engine::NullAudioDevice& recorder = *engine::AudioSystem::Recorder();
+    recorder.ClearPlayed();
+    engine::Haptics::ClearPlayed();
+    const auto ticks = [&] {
+        return std::count_if(recorder.Played().begin(), recorder.Played().end(),
+                             [](const auto& sound) { return sound.clip == "TurboTick"; });
+    };
+    const auto haptics = [] {
+        const auto& played = engine::Haptics::Played();
+        return std::count(played.begin(), played.end(), engine::HapticPreset::LightImpact);
+    };
+    engine::Input::PushDown({400.f, 600.f});
+    Step();
+    engine::Input::PushUp({400.f, 600.f});
+    Step();
+    EXPECT_TRUE(ripple->ActiveSelf());
+    const glm::vec2 at = engine::RectTransform::Of(const_cast<engine::GameObject&>(*ripple)).AnchoredPosition();
+    const float scale = feedback->GetComponent<engine::Canvas>()->ScaleFactor();
+    EXPECT_NEAR(at.x * scale, 400.f, 1.f);
+    EXPECT_NEAR(at.y * scale, 600.f, 1.f);
+    EXPECT_TRUE(badge->ActiveSelf());
+    EXPECT_GT(hub->transform().LocalScale().x, 1.f);
+    EXPECT_EQ(ticks(), 1);
+    EXPECT_EQ(haptics(), 1);
+
+    StepSeconds(data.tapSpeedTime * 0.8f);
+    EXPECT_FALSE(ripple->ActiveSelf());
+    EXPECT_FLOAT_EQ(hub->transform().LocalScale().x, 1.f);
+    EXPECT_TRUE(badge->ActiveSelf()) << "turbo still runs";
+    StepSeconds(data.tapSpeedTime * 0.4f);
+    EXPECT_FALSE(badge->ActiveSelf()) << "turbo is over";
+
+    Keystone::Scripts::Data::Management::DataManager::Save("haptic-settings", false);
+    parts.tapControl->AutoClick();
+    Step();
+    EXPECT_TRUE(badge->ActiveSelf());
+    EXPECT_GT(hub->transform().LocalScale().x, 1.f);
+    EXPECT_FALSE(ripple->ActiveSelf()) << "no finger, no ripple";
+    EXPECT_EQ(ticks(), 1);
+    engine::Input::PushDown({400.f, 600.f});
+    Step();
+    engine::Input::PushUp({400.f, 600.f});
+    Step();
+    EXPECT_EQ(ticks(), 2);
+    EXPECT_EQ(haptics(), 1) << "the vibration switch is off";
 }
 
 TEST_F(MachineInLevel, TapsGiveTurboAndMoreCoins) {
