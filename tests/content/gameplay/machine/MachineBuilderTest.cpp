@@ -107,6 +107,7 @@ TEST_F(BadMachineData, OneErrorNamesTheFileAndTheField) {
         {"coins", [](nlohmann::json& j) { j["coinTypes"][1]["name"] = "Bronze"; },
          "field 'coinTypes[1].name'"},
         {"coins", [](nlohmann::json& j) { j["coin"]["radius"] = -0.1; }, "field 'coin.radius'"},
+        {"coins", [](nlohmann::json& j) { j["coin"]["pictureRadius"] = 0; }, "field 'coin.pictureRadius'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
