@@ -86,7 +86,8 @@ void CoinPainting::Rays(glm::vec2 center, float radius, int count, Color color) 
                 continue;
             }
             const float wave = 0.5f + 0.5f * std::cos(static_cast<float>(count) * std::atan2(d.y, d.x));
-            Over(x, y, color, std::pow(wave, 6.f) * (1.f - r));
+            const float w2 = wave * wave;
+            Over(x, y, color, w2 * w2 * w2 * (1.f - r));
         }
     }
 }
@@ -114,13 +115,17 @@ void CoinPainting::Coin(glm::vec2 center, float radius, const Metal& metal, floa
             const glm::vec2 n = u > 1e-4f ? q / u : glm::vec2(0.f, 1.f);
             const float lit = glm::dot(n, kLight);
 
-            Over(x, y, Color::Rgb(metal.outline), Coverage((u - 1.f) / px));
-            Over(x, y, Mix(metal.rim, metal.rimLight, 0.35f + 0.65f * lit), Coverage((u - 0.92f) / px));
-            // The recessed face's wall: shadowed under the lit side of the rim.
-            Over(x, y, Mix(metal.faceDark, metal.rimLight, 0.45f - 0.55f * lit), Coverage((u - 0.76f) / px));
+            // Well inside the face, the face covers the rim layers whole.
+            if (u > 0.7f - px) {
+                Over(x, y, Color::Rgb(metal.outline), Coverage((u - 1.f) / px));
+                Over(x, y, Mix(metal.rim, metal.rimLight, 0.35f + 0.65f * lit), Coverage((u - 0.92f) / px));
+                // The recessed face's wall: shadowed under the lit side of the rim.
+                Over(x, y, Mix(metal.faceDark, metal.rimLight, 0.45f - 0.55f * lit),
+                     Coverage((u - 0.76f) / px));
+            }
             Over(x, y, Mix(metal.faceDark, metal.face, 0.75f + 0.25f * q.y), Coverage((u - 0.7f) / px));
 
-            const float starDistance = engine::SpriteFactory::PolygonDistance(q, star);
+            const float starDistance = u < 0.5f + px ? engine::SpriteFactory::PolygonDistance(q, star) : 1.f;
             if (starDistance < px) {
                 // Each point is a low pyramid: the facet facing the light is bright, the other shaded.
                 const float sector = glm::pi<float>() / 5.f;

@@ -121,12 +121,15 @@ SpritePtr UiSprites::GoldCoin() {
     return sprite;
 }
 
+// Painted once at start: the shine is soft, so a small picture stretched serves; the coins keep the
+// detail of a large phone.
 SpritePtr UiSprites::LaunchCoins() {
     static const SpritePtr sprite = [] {
-        CoinPainting painting(720, 720);
-        painting.Coin({575.f, 565.f}, 80.f, CoinPainting::Gold(), 0.45f, -25.f);
-        painting.Coin({360.f, 370.f}, 230.f, CoinPainting::Gold());
-        painting.Coin({140.f, 150.f}, 95.f, CoinPainting::Gold(), 0.6f, 20.f);
+        constexpr float k = 600.f / 720.f;
+        CoinPainting painting(600, 600);
+        painting.Coin(glm::vec2(575.f, 565.f) * k, 80.f * k, CoinPainting::Gold(), 0.45f, -25.f);
+        painting.Coin(glm::vec2(360.f, 370.f) * k, 230.f * k, CoinPainting::Gold());
+        painting.Coin(glm::vec2(140.f, 150.f) * k, 95.f * k, CoinPainting::Gold(), 0.6f, 20.f);
         return painting.Finish("Launch Coins");
     }();
     return sprite;
@@ -134,12 +137,13 @@ SpritePtr UiSprites::LaunchCoins() {
 
 SpritePtr UiSprites::LaunchShine() {
     static const SpritePtr sprite = [] {
-        CoinPainting painting(720, 720);
-        painting.Glow({360.f, 370.f}, 350.f, engine::Color::White().WithAlpha(0.4f));
-        painting.Rays({360.f, 370.f}, 355.f, 12, engine::Color::White().WithAlpha(0.3f));
-        painting.Sparkle({190.f, 575.f}, 38.f);
-        painting.Sparkle({622.f, 250.f}, 28.f, 0.9f);
-        painting.Sparkle({470.f, 95.f}, 20.f, 0.8f);
+        constexpr float k = 360.f / 720.f;
+        CoinPainting painting(360, 360);
+        painting.Glow(glm::vec2(360.f, 370.f) * k, 350.f * k, engine::Color::White().WithAlpha(0.4f));
+        painting.Rays(glm::vec2(360.f, 370.f) * k, 355.f * k, 12, engine::Color::White().WithAlpha(0.3f));
+        painting.Sparkle(glm::vec2(190.f, 575.f) * k, 38.f * k);
+        painting.Sparkle(glm::vec2(622.f, 250.f) * k, 28.f * k, 0.9f);
+        painting.Sparkle(glm::vec2(470.f, 95.f) * k, 20.f * k, 0.8f);
         return painting.Finish("Launch Shine");
     }();
     return sprite;
