@@ -1,5 +1,6 @@
 #include "content/kit/UiSprites.h"
 
+#include "content/kit/CoinPainting.h"
 #include "content/kit/UiKit.h"
 #include "platform/ui/SpriteFactory.h"
 
@@ -108,6 +109,43 @@ SpritePtr UiSprites::Ribbon() {
 
 SpritePtr UiSprites::Logo() {
     static const SpritePtr sprite = SpriteFactory::FromShape("Logo", 360, 360, &LogoDistance);
+    return sprite;
+}
+
+SpritePtr UiSprites::GoldCoin() {
+    static const SpritePtr sprite = [] {
+        CoinPainting painting(256, 256);
+        painting.Coin({128.f, 128.f}, 124.f, CoinPainting::Gold());
+        return painting.Finish("Gold Coin");
+    }();
+    return sprite;
+}
+
+// Painted once at start: the shine is soft, so a small picture stretched serves; the coins keep the
+// detail of a large phone.
+SpritePtr UiSprites::LaunchCoins() {
+    static const SpritePtr sprite = [] {
+        constexpr float k = 600.f / 720.f;
+        CoinPainting painting(600, 600);
+        painting.Coin(glm::vec2(575.f, 565.f) * k, 80.f * k, CoinPainting::Gold(), 0.45f, -25.f);
+        painting.Coin(glm::vec2(360.f, 370.f) * k, 230.f * k, CoinPainting::Gold());
+        painting.Coin(glm::vec2(140.f, 150.f) * k, 95.f * k, CoinPainting::Gold(), 0.6f, 20.f);
+        return painting.Finish("Launch Coins");
+    }();
+    return sprite;
+}
+
+SpritePtr UiSprites::LaunchShine() {
+    static const SpritePtr sprite = [] {
+        constexpr float k = 360.f / 720.f;
+        CoinPainting painting(360, 360);
+        painting.Glow(glm::vec2(360.f, 370.f) * k, 350.f * k, engine::Color::White().WithAlpha(0.4f));
+        painting.Rays(glm::vec2(360.f, 370.f) * k, 355.f * k, 12, engine::Color::White().WithAlpha(0.3f));
+        painting.Sparkle(glm::vec2(190.f, 575.f) * k, 38.f * k);
+        painting.Sparkle(glm::vec2(622.f, 250.f) * k, 28.f * k, 0.9f);
+        painting.Sparkle(glm::vec2(470.f, 95.f) * k, 20.f * k, 0.8f);
+        return painting.Finish("Launch Shine");
+    }();
     return sprite;
 }
 

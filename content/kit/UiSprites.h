@@ -19,6 +19,12 @@ public:
     static engine::SpritePtr Ribbon();
     // Three coins tumbling down to the right: the studio's launch logo.
     static engine::SpritePtr Logo();
+    // The game's gold coin in full colour (not tinted): rim, face and embossed star.
+    static engine::SpritePtr GoldCoin();
+    // The launch picture in full colour: a big gold coin with two more tumbling past it.
+    static engine::SpritePtr LaunchCoins();
+    // What shines behind it, white (it takes its image's colour): a glow, rays and twinkles.
+    static engine::SpritePtr LaunchShine();
     // The switch backgrounds, coloured: green when on, grey when off.
     static engine::SpritePtr SwitchOn();
     static engine::SpritePtr SwitchOff();

@@ -13,6 +13,9 @@
 #include "framework/tools/LevelHapticController.h"
 #include "framework/ui/UIManager.h"
 #include "content/ad_features/AdFeatureBuilder.h"
+#include "content/screens/ButtonClickSound.h"
+#include "content/screens/GameSoundCues.h"
+#include "content/screens/OwnClickSound.h"
 #include "content/screens/StudioSounds.h"
 #include "content/economy/EconomyBuilder.h"
 #include "content/economy/UpgradeConfig.h"
@@ -118,6 +121,14 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
 
     scene.CreateObject("AudioManager").AddComponent<Controllers::AudioManager>().audioList =
         StudioSounds::AudioList(config.soundVolumes);
+    scene.CreateObject("GameSoundCues").AddComponent<GameSoundCues>();
+    // Every button clicks; the upgrade cards already play their own.
+    ButtonClickSound::Ensure();
+    for (const UpgradePanel::ButtonParts* card : {&upgrades.slot, &upgrades.speed, &upgrades.income}) {
+        if (engine::Button* button = card->button.Get()) {
+            button->gameObject().AddComponent<OwnClickSound>();
+        }
+    }
     scene.CreateObject("LevelHapticController").AddComponent<Levels::LevelHapticController>();
     BuildAdProvider(scene);
     BuildAbLabel(uiRoot);

@@ -30,10 +30,16 @@ void BuildLaunchScene(engine::Scene& scene, const GameConfig& config) {
 
     GameObject& root = scene.CreateObject("UI");
     GameObject& canvas = ui::ScreenCanvas(root, "LaunchCanvas", 0);
-    GameObject& logoObject = ui::Element(canvas, "Logo", {0.5f, 0.5f}, {0.f, 140.f}, {540.f, 540.f});
-    engine::Image& logo = ui::Picture(logoObject, ui::UiSprites::Logo(), Color::White());
-    GameObject& title = ui::Element(canvas, "Title", {0.5f, 0.5f}, {0.f, -260.f}, {960.f, 150.f});
-    ui::Label(title, "COIN CASCADE", 104.f, Color::White().WithAlpha(0.f));
+    // The launch screen tints its logo white while it fades, so the logo is the white shine and the
+    // gold coins and the title follow its fade in their own colours.
+    GameObject& logoObject = ui::Element(canvas, "Logo", {0.5f, 0.5f}, {0.f, 200.f}, {760.f, 760.f});
+    engine::Image& logo = ui::Picture(logoObject, ui::UiSprites::LaunchShine(), Color::White());
+    GameObject& coins = ui::Element(canvas, "Coins", {0.5f, 0.5f}, {0.f, 200.f}, {760.f, 760.f});
+    ui::Picture(coins, ui::UiSprites::LaunchCoins(), Color::White().WithAlpha(0.f));
+    coins.AddComponent<ui::GraphicAlphaLink>().source = &logo;
+    GameObject& title = ui::Element(canvas, "Title", {0.5f, 0.5f}, {0.f, -370.f}, {1000.f, 360.f});
+    ui::OutlinedLabel(title, "COIN\nCASCADE", 150.f, Color::Rgb(ui::Palette::kMoney).WithAlpha(0.f))
+        .SetOutline(Color::Rgb(0x3A1F05), 10.f);
     title.AddComponent<ui::GraphicAlphaLink>().source = &logo;
 
     auto& launch = scene.CreateObject("LaunchScreen").AddComponent<Keystone::Scripts::Launch::LaunchScreen>();

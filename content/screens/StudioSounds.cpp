@@ -81,6 +81,54 @@ std::vector<Note> Recipe(std::string_view key) {
                      .release = 0.2f,
                      .endFrequency = 70.f}};
     }
+    if (key == "TurboTick") {
+        // Short and light: taps come several a second.
+        return {Note{.frequency = 1700.f,
+                     .duration = 0.03f,
+                     .volume = 0.35f,
+                     .wave = Wave::Triangle,
+                     .attack = 0.001f,
+                     .release = 0.026f,
+                     .endFrequency = 1150.f},
+                Note{.frequency = 0.f,
+                     .duration = 0.012f,
+                     .volume = 0.08f,
+                     .wave = Wave::Noise,
+                     .attack = 0.001f,
+                     .release = 0.01f}};
+    }
+    if (key == "PayOut") {
+        // A register's ka-ching: a rattle, then two bright bell notes.
+        return {Note{.frequency = 0.f,
+                     .duration = 0.035f,
+                     .volume = 0.12f,
+                     .wave = Wave::Noise,
+                     .attack = 0.001f,
+                     .release = 0.03f},
+                Note{.frequency = 1976.f, .duration = 0.07f, .volume = 0.28f, .attack = 0.002f, .release = 0.06f},
+                Note{.frequency = 2637.f,
+                     .duration = 0.2f,
+                     .volume = 0.3f,
+                     .attack = 0.002f,
+                     .release = 0.18f,
+                     .start = 0.05f}};
+    }
+    if (key == "TargetFanfare") {
+        // G5, C6, E6 up to a held C major chord with G6 on top.
+        const auto brass = [](float frequency, float start, float duration, float volume) {
+            return Note{.frequency = frequency,
+                        .duration = duration,
+                        .volume = volume,
+                        .wave = Wave::Square,
+                        .attack = 0.01f,
+                        .release = duration * 0.6f,
+                        .start = start};
+        };
+        return {brass(784.f, 0.f, 0.11f, 0.16f),     brass(1047.f, 0.1f, 0.11f, 0.16f),
+                brass(1319.f, 0.2f, 0.11f, 0.16f),   brass(1568.f, 0.3f, 0.55f, 0.16f),
+                brass(1319.f, 0.3f, 0.55f, 0.1f),    brass(1047.f, 0.3f, 0.55f, 0.1f),
+                Note{.frequency = 3136.f, .duration = 0.4f, .volume = 0.12f, .release = 0.35f, .start = 0.3f}};
+    }
     throw std::out_of_range("no studio sound named \"" + std::string(key) + "\"");
 }
 
@@ -93,7 +141,7 @@ engine::AudioClipPtr StudioSounds::Clip(std::string_view key) {
     }
     const std::vector<Note> recipe = Recipe(key);
     auto clip = std::make_shared<engine::AudioClip>(*AudioSynth::Clip(std::string(key), recipe));
-    if (key == "CoinCut" || key == "CoinDrop" || key == "CoinClone") {
+    if (key == "CoinCut" || key == "CoinDrop" || key == "CoinClone" || key == "PayOut" || key == "TurboTick") {
         std::vector<engine::AudioClipPtr> takes;
         for (const float pitch : {1.f, 1.06f, 0.95f, 1.11f, 0.9f}) {
             std::vector<Note> notes = recipe;

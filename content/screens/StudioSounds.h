@@ -12,12 +12,14 @@
 namespace game {
 
 // The studio's sound effects, synthesised once per run: a bright ting for a cut, a soft clack for a
-// drop, a duller one into the funnel, a rising chime for a clone, a click for buttons and a
-// snap for the torn rope. Coin sounds come in slightly pitched takes.
+// drop, a duller one into the funnel, a rising chime for a clone, a click for buttons, a snap for
+// the torn rope, a tick for a turbo tap, a ka-ching for money paid and a fanfare for a completed
+// target. Coin, pay-out and tick sounds come in slightly pitched takes.
 class StudioSounds {
 public:
-    static constexpr std::array<std::string_view, 6> Keys = {"CoinCut",   "CoinDrop",    "CoinDropToFunnel",
-                                                             "CoinClone", "ButtonPress", "RopeSnap"};
+    static constexpr std::array<std::string_view, 9> Keys = {
+        "CoinCut",  "CoinDrop",  "CoinDropToFunnel", "CoinClone",    "ButtonPress",
+        "RopeSnap", "TurboTick", "PayOut",           "TargetFanfare"};
 
     // The clip of a key; throws std::out_of_range for a key that is not one of Keys.
     static engine::AudioClipPtr Clip(std::string_view key);

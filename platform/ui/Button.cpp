@@ -49,6 +49,7 @@ void Button::PointerUp(int pointerId, bool inside) {
     _pressedBy = -1;
     UpdateTint();
     if (inside && IsInteractable()) {
+        anyClick.Raise(*this);
         onClick.Raise();
     }
 }

@@ -32,6 +32,9 @@ public:
     ButtonColors colors;
 
     Event<> onClick;
+    // Every click of any button, raised just before that button's own listeners (one click sound for
+    // all of them).
+    static inline Event<Button&> anyClick;
 
     // The event system's side.
     void PointerDown(int pointerId);

@@ -1,5 +1,6 @@
 #include "content/gameplay/machine/CoinSpin.h"
 
+#include "gameplay/machine/SlotObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/time/Time.h"
 
@@ -10,10 +11,34 @@
 
 namespace game {
 
+namespace {
+
+constexpr int kDepths = 7;
+constexpr float kDepthStep = 0.05f; // more than a face-on coin picture is deep
+
+} // namespace
+
+void CoinSpin::Awake() {
+    // Copies made at a door run this again and take the next depth, like any new coin.
+    static unsigned next = 0;
+    if (engine::Transform* target = picture.Get()) {
+        glm::vec3 p = target->LocalPosition();
+        p.z = -kDepthStep * static_cast<float>(next++ % kDepths);
+        target->SetLocalPosition(p);
+    }
+}
+
 void CoinSpin::LateUpdate() {
     engine::Transform* target = picture.Get();
     if (!_body) {
         _body = GetComponent<engine::Rigidbody>();
+        _coin = GetComponent<Gameplay::MainSlotMachine::SlotObject>();
+    }
+    if (!_dropped && target && _coin && (_coin->IsDrop() || _coin->IsClone())) {
+        _dropped = true;
+        if (droppedPictureSize > 0.f) {
+            target->SetLocalScale(glm::vec3(droppedPictureSize));
+        }
     }
     const engine::Rigidbody* body = _body.Get();
     if (!target || !body) {

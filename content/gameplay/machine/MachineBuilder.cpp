@@ -5,6 +5,10 @@
 #include "content/gameplay/machine/CoinSpin.h"
 #include "content/gameplay/machine/DefaultMachineUpgrades.h"
 #include "content/gameplay/machine/MachineMeshes.h"
+#include "content/gameplay/machine/TurboFeedback.h"
+#include "content/kit/UiKit.h"
+#include "content/kit/UiSprites.h"
+#include "content/kit/WorldLabel.h"
 #include "gameplay/machine/MachineKnife.h"
 #include "gameplay/machine/MachineLayer.h"
 #include "gameplay/machine/Slot.h"
@@ -19,6 +23,7 @@
 #include "platform/ui/SpriteFactory.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <functional>
 #include <map>
 #include <string>
@@ -50,37 +55,57 @@ constexpr float kBlockZ = -0.1f;
 constexpr float kKnifeZ = -0.25f;
 constexpr float kHubZ = -0.35f;
 constexpr float kKnifeRoot = 0.35f; // where blades leave the hub
+constexpr float kSocketRadius = 0.25f; // a slot's round socket, a little wider than its coin
 
 MaterialPtr Matte(Color color) {
     return std::make_shared<engine::Material>(color);
 }
 
-MaterialPtr Metal(Color color, float metallic) {
+MaterialPtr Metal(Color color, float metallic, float glow = 0.f) {
     auto material = std::make_shared<engine::Material>(color);
     material->SetMetallic(metallic);
+    material->SetEmission(glow);
     return material;
 }
 
-// The machine's shared looks, one material per colour.
-// A deep face inside a bright metal rim and a dark outline: coins of every type read against it.
+// Plastic that keeps most of its own colour under the scene's cool light: the toy body reads white.
+MaterialPtr Plastic(Color color, float glow = 0.55f) {
+    auto material = std::make_shared<engine::Material>(color);
+    material->SetEmission(glow);
+    return material;
+}
+
+// Discs as large as the machine need more sides than the shared cylinder to read round.
+const MeshPtr& RoundCylinder() {
+    static const MeshPtr mesh = engine::PrimitiveMesh::CreateCylinder(72, 0.5f, 2.f);
+    return mesh;
+}
+
+// The machine's shared looks, one material per colour: a light toy body with grey-blue rims, dark
+// sockets the coins of every type read against, and gold padlocks on grey sockets still to buy.
 struct Looks {
-    MaterialPtr outline = Matte(Color::Rgb(0x150F36));
     MaterialPtr shadow = Matte(Color::Rgb(0x0B0820, 0.35f));
-    MaterialPtr rim = Metal(Color::Rgb(0xC3CAD9), 0.5f);
-    MaterialPtr body = Matte(Color::Rgb(0x34306E));
-    MaterialPtr band = Matte(Color::Rgb(0x4B4596));
-    MaterialPtr groove = Matte(Color::Rgb(0x231F52));
-    MaterialPtr hub = Metal(Color::Rgb(0xC3CAD9), 0.5f);
-    MaterialPtr cap = Metal(Color::Rgb(0xFFC83D), 0.6f);
+    MaterialPtr lip = Plastic(Color::Rgb(0x8F97AD), 0.3f);
+    MaterialPtr rim = Plastic(Color::Rgb(0xC3CAD9));
+    MaterialPtr body = Plastic(Color::Rgb(0xECEFF4));
+    MaterialPtr band = Plastic(Color::Rgb(0xDDE2EB));
+    MaterialPtr groove = Plastic(Color::Rgb(0xC3CAD9));
+    MaterialPtr hubRim = Plastic(Color::Rgb(0xC3CAD9));
+    MaterialPtr hub = Plastic(Color::Rgb(0xECEFF4));
+    MaterialPtr cap = Metal(Color::Rgb(0xFFC83D), 0.6f, 0.35f);
     MaterialPtr block = Metal(Color::Rgb(0xC3CAD9), 0.7f);
-    MaterialPtr well = Matte(Color::Rgb(0x14112E));
+    MaterialPtr well = Matte(Color::Rgb(0x3B4252));
+    MaterialPtr socketRim = Plastic(Color::Rgb(0xAEB6C8));
     MaterialPtr locked = Matte(Color::Rgb(0x6B7280));
-    MaterialPtr padlock = Metal(Color::Rgb(0xFFD60A), 0.4f);
+    MaterialPtr padlock = Metal(Color::Rgb(0xFFC83D), 0.45f, 0.35f);
+    MaterialPtr shackle = Metal(Color::Rgb(0xD8DEE9), 0.6f);
+    MaterialPtr keyhole = Matte(Color::Rgb(0x3B4252));
     MaterialPtr guard = Matte(Color::Rgb(0x4C566A));
     MaterialPtr edge = Metal(Color::White(), 0.3f);
     MeshPtr box = engine::PrimitiveMesh::Box();
-    MeshPtr cylinder = engine::PrimitiveMesh::Cylinder();
-    MeshPtr capsule = engine::PrimitiveMesh::Capsule();
+    MeshPtr cylinder = RoundCylinder();
+    MeshPtr lockBody = engine::PrimitiveMesh::RoundedPanel(0.3f, 0.24f, 0.07f, 0.08f);
+    MeshPtr socketRing = MachineMeshes::Ring(kSocketRadius, kSocketRadius + 0.035f, 32);
 };
 
 GameObject& Solid(GameObject& parent, const char* name, const MeshPtr& mesh, const MaterialPtr& material,
@@ -153,9 +178,11 @@ std::vector<CoinTypeData> CoinTypes(const MachineData& data) {
                                                .bounciness = coin.bounciness});
                  slotObject.audioSource = &root.AddComponent<engine::AudioSource>();
                  GameObject& mesh = root.AddChild("Mesh");
-                 mesh.transform().SetLocalScale(glm::vec3(2.f * coin.radius));
+                 mesh.transform().SetLocalScale(glm::vec3(2.f * coin.pictureRadius));
                  mesh.AddComponent<engine::MeshRenderer>(MachineMeshes::FacingCoin(), material);
-                 root.AddComponent<CoinSpin>().picture = mesh.transform();
+                 auto& spin = root.AddComponent<CoinSpin>();
+                 spin.picture = mesh.transform();
+                 spin.droppedPictureSize = 2.f * coin.radius;
              }});
         types.push_back({.CurrentCoinPrefab = &prefab,
                          .CurrentCoinMaterial = material,
@@ -165,15 +192,18 @@ std::vector<CoinTypeData> CoinTypes(const MachineData& data) {
     return types;
 }
 
-void Padlock(GameObject& parent, const Looks& looks) {
+// A gold padlock standing upright on screen whatever the slot's angle: the rings do not turn, so
+// turning it back once holds.
+void Padlock(GameObject& parent, const Looks& looks, float slotDegrees) {
     GameObject& padlock = parent.AddChild("Padlock");
-    padlock.transform().SetLocalPosition({0.f, 0.f, kWellZ - 0.05f});
-    // Upright on screen whatever the slot's angle would be too fussy; a bigger lock reads at any angle.
-    padlock.transform().SetLocalScale(glm::vec3(1.7f));
-    Solid(padlock, "Body", looks.box, looks.padlock, {0.f, -0.04f, 0.f}, {0.17f, 0.13f, 0.04f});
-    Solid(padlock, "Shackle Left", looks.box, looks.padlock, {-0.055f, 0.06f, 0.f}, {0.035f, 0.1f, 0.03f});
-    Solid(padlock, "Shackle Right", looks.box, looks.padlock, {0.055f, 0.06f, 0.f}, {0.035f, 0.1f, 0.03f});
-    Solid(padlock, "Shackle Top", looks.box, looks.padlock, {0.f, 0.11f, 0.f}, {0.145f, 0.035f, 0.03f});
+    padlock.transform().SetLocalPosition({0.f, 0.f, kWellZ - 0.07f});
+    padlock.transform().SetLocalEulerAngles({0.f, 0.f, -slotDegrees});
+    padlock.transform().SetLocalScale(glm::vec3(1.25f));
+    Solid(padlock, "Shackle", MachineMeshes::Shackle(), looks.shackle, {0.f, -0.045f, 0.01f}, glm::vec3(0.19f));
+    Solid(padlock, "Body", looks.lockBody, looks.padlock, {0.f, -0.075f, 0.f}, glm::vec3(1.f));
+    Solid(padlock, "Keyhole", looks.cylinder, looks.keyhole, {0.f, -0.055f, -0.045f}, {0.07f, 0.005f, 0.07f},
+          {-90.f, 0.f, 0.f});
+    Solid(padlock, "Keyhole Slot", looks.box, looks.keyhole, {0.f, -0.105f, -0.045f}, {0.03f, 0.07f, 0.01f});
 }
 
 Slot& BuildSlot(GameObject& holder, const MachineData& data, const Looks& looks, float radius,
@@ -190,18 +220,22 @@ Slot& BuildSlot(GameObject& holder, const MachineData& data, const Looks& looks,
     slot.objectThrowPower = data.slot.objectThrowPower;
     slot.rotateAnimSec = data.slot.rotateAnimSec;
 
-    const glm::vec3 wellScale{0.36f, 0.27f, 0.06f};
+    // Round sockets; the coin in one pokes out a little as the knife comes round.
+    const auto socket = [&](GameObject& parent, const MaterialPtr& floor) {
+        Disc(parent, "Well", looks, floor, kSocketRadius, kWellZ, 0.02f);
+        Solid(parent, "Socket Rim", looks.socketRing, looks.socketRim, {0.f, 0.f, kWellZ - 0.005f}, glm::vec3(1.f));
+    };
     GameObject& unlocked = object.AddChild("Unlocked");
-    Solid(unlocked, "Well", looks.capsule, looks.well, {0.f, 0.f, kWellZ}, wellScale);
+    socket(unlocked, looks.well);
     GameObject& start = unlocked.AddChild("Block Start");
-    start.transform().SetLocalPosition({0.f, -0.1f, kBlockZ});
+    start.transform().SetLocalPosition({0.f, -0.02f, kBlockZ});
     GameObject& target = unlocked.AddChild("Block Target");
-    target.transform().SetLocalPosition({0.f, 0.12f, kBlockZ});
+    target.transform().SetLocalPosition({0.f, 0.07f, kBlockZ});
     GameObject& block = Solid(unlocked, "Block", MachineMeshes::FacingCoin(), looks.block,
                               start.transform().LocalPosition(), glm::vec3(data.slot.blockSize));
     GameObject& locked = object.AddChild("Locked");
-    Solid(locked, "Well", looks.capsule, looks.locked, {0.f, 0.f, kWellZ}, wellScale);
-    Padlock(locked, looks);
+    socket(locked, looks.locked);
+    Padlock(locked, looks, degrees - 90.f);
     GameObject& spawn = object.AddChild("Spawn");
     spawn.transform().SetLocalPosition({0.f, 0.3f, kBlockZ});
 
@@ -221,7 +255,7 @@ MachineKnife& BuildKnife(GameObject& knives, const MachineData::Knife& look, con
     const float blade = length - kKnifeRoot;
     // A dark backing outlines the pale steel against the machine's body.
     Solid(object, "Backing", looks.box, looks.well, {0.f, kKnifeRoot + blade * 0.5f, kKnifeZ + 0.03f},
-          {look.width + 0.06f, blade + 0.06f, 0.03f});
+          {look.width + 0.09f, blade + 0.08f, 0.03f});
     Solid(object, "Blade", looks.box, Metal(look.color, 0.6f), {0.f, kKnifeRoot + blade * 0.5f, kKnifeZ},
           {look.width, blade, 0.05f});
     Solid(object, "Edge", looks.box, looks.edge, {0.f, kKnifeRoot + blade * 0.5f, kKnifeZ - 0.03f},
@@ -232,10 +266,37 @@ MachineKnife& BuildKnife(GameObject& knives, const MachineData::Knife& look, con
     tip.transform().SetLocalPosition({0.f, length, kKnifeZ});
     auto& trail = tip.AddComponent<engine::TrailRenderer>();
     trail.SetTime(look.trailTime);
-    trail.SetWidths(look.width * 2.f, 0.f);
-    trail.SetColors(Color::White().WithAlpha(0.9f), Color::White().WithAlpha(0.f));
+    // The trail only runs in turbo: a hot gold streak that reads on the light body and the dark sky.
+    trail.SetWidths(look.width * 2.8f, 0.f);
+    trail.SetColors(Color::Rgb(0xFFD60A), Color::Rgb(0xFF9F0A, 0.f));
     knife.trailRenderer = &trail;
     return knife;
+}
+
+// The ripple under the finger and the turbo badge, over the screens' buttons but letting pointers through.
+void BuildTurboFeedback(GameObject& root, GameObject& hub, const MachineParts& parts, const MachineData& data) {
+    GameObject& canvas = ui::ScreenCanvas(root, "Turbo Feedback", 40);
+    auto& feedback = canvas.AddComponent<TurboFeedback>();
+    feedback.player = parts.player;
+    feedback.rotation = parts.rotation;
+    feedback.hub = hub.transform();
+    feedback.audioSource = &canvas.AddComponent<engine::AudioSource>();
+
+    GameObject& ripple = ui::Element(canvas, "Ripple", {0.f, 0.f}, {0.f, 0.f}, {60.f, 60.f});
+    ui::Picture(ripple, ui::UiSprites::Ring(), Color::Rgb(ui::Palette::kMoney));
+    feedback.ripple = ripple;
+
+    // Beside the machine's upper right, clear of the money counter above it.
+    GameObject& label = ui::Element(canvas, "Turbo Label", {0.f, 0.f}, {0.f, 0.f}, {180.f, 100.f});
+    auto& follow = label.AddComponent<WorldLabel>();
+    follow.target = root.transform();
+    follow.offset = {data.bodyRadius * 0.72f, data.bodyRadius * 0.8f, 0.f};
+    GameObject& badge = ui::Stretched(label, "Turbo Badge");
+    ui::Panel(badge, Color::Rgb(ui::Palette::kOrange));
+    ui::OutlinedLabel(ui::Stretched(badge, "Caption"), fmt::format("x{}", data.turboSpeedMultiplier), 64.f,
+                      Color::White());
+    feedback.badge = badge;
+    ui::PassPointersThrough(canvas);
 }
 
 } // namespace
@@ -280,8 +341,8 @@ MachineParts BuildMachine(GameObject& levelRoot, const MachineData& data, const 
 
     GameObject& shadow = Disc(root, "Shadow", looks, looks.shadow, data.bodyRadius + 0.2f, 0.4f, 0.1f);
     shadow.transform().SetLocalPosition(shadow.transform().LocalPosition() + glm::vec3(0.14f, -0.2f, 0.f));
-    Disc(root, "Outline", looks, looks.outline, data.bodyRadius + 0.2f, 0.15f, 0.5f);
-    Disc(root, "Rim", looks, looks.rim, data.bodyRadius + 0.13f, 0.1f, 0.5f);
+    Disc(root, "Lip", looks, looks.lip, data.bodyRadius + 0.2f, 0.15f, 0.5f);
+    Disc(root, "Rim", looks, looks.rim, data.bodyRadius + 0.15f, 0.1f, 0.5f);
     Disc(root, "Body", looks, looks.body, data.bodyRadius, 0.f, 0.5f);
 
     // The centre faces the camera so that a positive speed turns it clockwise on screen, the way the
@@ -298,11 +359,11 @@ MachineParts BuildMachine(GameObject& levelRoot, const MachineData& data, const 
         GameObject& layerObject = root.AddChild("Layer " + std::to_string(number));
         auto& machineLayer = layerObject.AddComponent<MachineLayer>();
         // Locked layers still show their groove, so the machine reads as rings waiting to open.
-        Solid(layerObject, "Groove", MachineMeshes::Ring(layer.radius + 0.24f, layer.radius + 0.3f),
+        Solid(layerObject, "Groove", MachineMeshes::Ring(layer.radius + 0.265f, layer.radius + 0.295f),
               looks.groove, {0.f, 0.f, kBandZ}, glm::vec3(1.f));
         GameObject& holder = layerObject.AddChild("Holder");
         machineLayer.layerHolder = &holder;
-        Solid(holder, "Band", MachineMeshes::Ring(layer.radius - 0.24f, layer.radius + 0.24f), looks.band,
+        Solid(holder, "Band", MachineMeshes::Ring(layer.radius - 0.25f, layer.radius + 0.25f), looks.band,
               {0.f, 0.f, kBandZ}, glm::vec3(1.f));
         for (int s = 0; s < layer.slots; ++s) {
             const float degrees =
@@ -320,8 +381,12 @@ MachineParts BuildMachine(GameObject& levelRoot, const MachineData& data, const 
         parts.unlock->layerKnifes2.push_back(std::move(layerKnives));
     }
 
-    Disc(root, "Hub", looks, looks.hub, 0.42f, kHubZ, 0.12f);
-    Disc(root, "Cap", looks, looks.cap, 0.24f, kHubZ - 0.06f, 0.06f);
+    // The hub is one object so that a tap can squash it as a whole.
+    GameObject& hub = root.AddChild("Hub");
+    Disc(hub, "Hub Rim", looks, looks.hubRim, 0.46f, kHubZ, 0.12f);
+    Disc(hub, "Hub Face", looks, looks.hub, 0.36f, kHubZ - 0.02f, 0.04f);
+    Disc(hub, "Cap", looks, looks.cap, 0.22f, kHubZ - 0.06f, 0.06f);
+    BuildTurboFeedback(root, hub, parts, data);
     return parts;
 }
 

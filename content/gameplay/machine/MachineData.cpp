@@ -122,6 +122,8 @@ void ReadCoins(MachineData& data) {
     const DataReader file = engine::Resources::ReadJson("gameplay/machine/coins");
     const DataReader coin = file.Object("coin");
     data.coin.radius = coin.Float("radius", engine::InRange(kMinCoinRadius, kMaxSize));
+    data.coin.pictureRadius =
+        coin.Float("pictureRadius", data.coin.radius, engine::InRange(kMinCoinRadius, kMaxSize));
     data.coin.mass = coin.Float("mass", engine::InRange(kMinCoinMass, kMaxSize));
     data.coin.friction = coin.Float("friction", data.coin.friction, engine::NonNegative(10.f));
     data.coin.bounciness = coin.Float("bounciness", data.coin.bounciness, engine::InRange(0.f, 1.f));

@@ -35,6 +35,7 @@ struct MachineData {
     // The body every coin type shares.
     struct Coin {
         float radius = 0.12f;
+        float pictureRadius = 0.12f; // drawn size while the coin is still above the funnel
         float mass = 0.2f;
         float friction = 0.4f;
         float bounciness = 0.1f;

@@ -1,6 +1,8 @@
 #include "content/gameplay/machine/MachineMeshes.h"
 
 
+#include "platform/render/PrimitiveMesh.h"
+
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <memory>
@@ -87,6 +89,25 @@ engine::MeshPtr MachineMeshes::FacingCoin() {
         }
         b.Band({0.5f, edge}, {0.5f, -edge}, {1.f, 0.f}, 0.82f, -1.f, segments);
         return std::make_shared<const engine::Mesh>("Minted Coin", std::move(b.vertices), std::move(b.indices));
+    }();
+    return mesh;
+}
+
+engine::MeshPtr MachineMeshes::Shackle() {
+    static const engine::MeshPtr mesh = [] {
+        // Two legs and a half circle on top, as a round bar: the legs stop inside the lock's body.
+        constexpr float half = 0.5f;
+        constexpr int arcSteps = 12;
+        std::vector<glm::vec3> points;
+        points.emplace_back(-half, 0.f, 0.f);
+        for (int i = 0; i <= arcSteps; ++i) {
+            const float a = glm::pi<float>() * (1.f - static_cast<float>(i) / arcSteps);
+            points.emplace_back(half * std::cos(a), 0.6f + half * std::sin(a), 0.f);
+        }
+        points.emplace_back(half, 0.f, 0.f);
+        auto tube = std::make_shared<engine::Mesh>("Shackle");
+        engine::PrimitiveMesh::BuildTube(*tube, points, 0.13f, 10);
+        return engine::MeshPtr(std::move(tube));
     }();
     return mesh;
 }

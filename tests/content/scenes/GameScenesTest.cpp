@@ -11,6 +11,8 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIStartCanvas.h"
 #include "framework/ui/UIWinCanvas.h"
+#include "content/screens/StudioSounds.h"
+#include "platform/physics/BoxCollider.h"
 #include "gameplay/stage/DoorActionController.h"
 #include "gameplay/stage/FunnelController.h"
 #include "gameplay/stage/RopeSpawner.h"
@@ -20,7 +22,6 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -594,8 +595,7 @@ TEST_F(GameScenesTest, TheStudioSoundsAndTheLevelHapticsFollowTheSettingsSwitche
         EXPECT_GT(entry.clip->Length(), 0.01f) << entry.key;
         EXPECT_FLOAT_EQ(entry.volume, config.soundVolumes.at(entry.key));
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"CoinCut", "CoinDrop", "CoinDropToFunnel", "CoinClone",
-                                              "ButtonPress", "RopeSnap"}));
+    EXPECT_EQ(keys, std::vector<std::string>(StudioSounds::Keys.begin(), StudioSounds::Keys.end()));
 
     auto& coin = gameScene.CreateObject("Coin").AddComponent<engine::AudioSource>();
     engine::NullAudioDevice& recorder = *engine::AudioSystem::Recorder();
@@ -629,7 +629,7 @@ TEST(GameConfigTest, ReadsTheShippedValues) {
     EXPECT_FALSE(config.screens.start.showOnStart);
     EXPECT_TRUE(config.screens.win.showOnSuccess);
     EXPECT_EQ(config.levels.names.size(), 10u);
-    EXPECT_EQ(config.soundVolumes.size(), 6u);
+    EXPECT_EQ(config.soundVolumes.size(), StudioSounds::Keys.size());
 }
 
 // Bad designer data stops the start with one error naming the file and the field.

@@ -6,6 +6,7 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "publisher/template/Game.h"
 #include "publisher/template/Map.h"
 #include "tests/support/SceneFixture.h"
@@ -75,6 +76,39 @@ TEST_F(TemplateSceneTest, PlayAMapWinLoseAndBackEachThroughTheMenus) {
     }
     EXPECT_EQ(finished, 2);
     EXPECT_EQ(engine::DeviceStore::Get().GetInt("LEVEL1", 0), 2);
+}
+
+// Win and lose each lay an opaque card over the map: no text of the map is left showing beside it.
+TEST_F(TemplateSceneTest, AResultCardCoversEveryTextOfTheMap) {
+    for (const char* outcome : {"Win", "Lose"}) {
+        SCOPED_TRACE(outcome);
+        Tap("Play");
+        Tap(outcome);
+        engine::GameObject* menu = engine::SceneManager::ActiveScene().Find(
+            std::string(outcome) == "Win" ? "MenuWin" : "MenuLose");
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->ActiveInHierarchy());
+        const engine::GameObject* card = nullptr;
+        for (const engine::Transform* child : menu->transform().Children()) {
+            if (child->gameObject().Name() == "Panel") {
+                card = &child->gameObject();
+            }
+        }
+        ASSERT_NE(card, nullptr);
+        const auto cover = engine::RectTransform::Of(const_cast<engine::GameObject&>(*card)).GetWorldCorners();
+        ASSERT_TRUE(Game().map);
+        const auto texts = Game().map->gameObject().GetComponentsInChildren<engine::Text>();
+        ASSERT_FALSE(texts.empty());
+        for (const engine::Text* text : texts) {
+            const auto box = engine::RectTransform::Of(const_cast<engine::GameObject&>(text->gameObject()))
+                                 .GetWorldCorners();
+            EXPECT_GE(box[0].x, cover[0].x) << text->GetText();
+            EXPECT_GE(box[0].y, cover[0].y) << text->GetText();
+            EXPECT_LE(box[2].x, cover[2].x) << text->GetText();
+            EXPECT_LE(box[2].y, cover[2].y) << text->GetText();
+        }
+        Tap(std::string(outcome) == "Win" ? "Next" : "Retry");
+    }
 }
 
 } // namespace
