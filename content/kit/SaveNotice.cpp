@@ -41,7 +41,7 @@ SaveNotice& BuildSaveNotice(engine::GameObject& uiRoot) {
     auto& notice = canvas.AddComponent<SaveNotice>();
     engine::GameObject& banner = Element(canvas, "SaveNotice", {0.5f, 1.f}, {0.f, -260.f}, {860.f, 96.f});
     Panel(banner, engine::Color{0.07f, 0.09f, 0.15f, 0.88f});
-    engine::GameObject& label = Stretched(banner, "Text");
+    engine::GameObject& label = Stretched(banner, "SaveNoticeText");
     notice.text = Label(label, "", 40.f, engine::Color::Rgb(Palette::kOrange));
     notice.banner = banner;
     PassPointersThrough(canvas);

@@ -88,6 +88,10 @@ bool IsDiskFull(int code, int systemError) {
 
 constexpr const char* kDiskFull = "the disk is full";
 
+std::string Changes(std::size_t count) {
+    return fmt::format("{} {}", count, count == 1 ? "change" : "changes");
+}
+
 // SQLite's default for how long the write-ahead log may grow before it is folded back into the file.
 constexpr int kLogPages = 1000;
 constexpr int kFewestLogPages = 8;
@@ -307,7 +311,7 @@ public:
     // A connection dropped with writes a full disk held back says how many were lost.
     void ReportLost() const {
         if (_held) {
-            Log::Error("{}: {} changes could not be saved: {}", _path.string(), _changes.size(), kDiskFull);
+            Log::Error("{}: {} could not be saved: {}", _path.string(), Changes(_changes.size()), kDiskFull);
         }
     }
 
@@ -471,8 +475,8 @@ private:
         _nextRetry = std::chrono::steady_clock::now() + _retryInterval;
         if (!_held) {
             _held = true;
-            Log::Warning("{}: cannot save: {}; the game keeps its {} changes and saves them when there is room",
-                         _path.string(), kDiskFull, _changes.size());
+            Log::Warning("{}: cannot save: {}; {} kept, to be saved when there is room", _path.string(),
+                         kDiskFull, Changes(_changes.size()));
         }
     }
 

@@ -19,6 +19,8 @@ public:
     explicit WatchedStore(std::unique_ptr<engine::KeyValueStore> inner) : _inner(std::move(inner)) {}
 
     std::function<void()> afterWrite;
+    // How often a synced commit was asked for.
+    int syncedCommits = 0;
 
     using engine::KeyValueStore::GetFloat;
     using engine::KeyValueStore::GetInt;
@@ -50,6 +52,11 @@ public:
         Wrote([&] { _inner->DeleteAll(); });
     }
     void Commit() override { _inner->Commit(); }
+    void CommitSynced() override {
+        ++syncedCommits;
+        _inner->CommitSynced();
+    }
+    std::optional<std::string> UnsavedCause() const override { return _inner->UnsavedCause(); }
     void Flush() override { _inner->Flush(); }
     void BeginTransaction() override { _inner->BeginTransaction(); }
     void EndTransaction(bool keep) override { _inner->EndTransaction(keep); }
