@@ -11,6 +11,7 @@
 #include "platform/core/StopSignals.h"
 #include "platform/runtime/FrameLoop.h"
 #include "platform/store/DataDirectory.h"
+#include "platform/store/DataDirectoryLock.h"
 #include "platform/store/DeviceStore.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreError.h"
@@ -57,6 +58,33 @@ int RunInWindow(const Options& options, Timings* timings) {
     return RunWindowed(window);
 }
 
+// The store outlives every scene that saves to it: on every way out of a run, an error's as well, the
+// scenes go first and then the store, before the process's statics (routines, tweens) are destroyed.
+class StoreSession {
+public:
+    explicit StoreSession(std::unique_ptr<engine::KeyValueStore> store) {
+        engine::DeviceStore::Install(std::move(store));
+    }
+    ~StoreSession() {
+        try {
+            engine::SceneManager::Reset();
+        } catch (const std::exception& e) {
+            engine::Log::Error("while closing the game: {}", e.what());
+        }
+        engine::DeviceStore::Uninstall();
+    }
+    StoreSession(const StoreSession&) = delete;
+    StoreSession& operator=(const StoreSession&) = delete;
+
+    // Closes the scenes and saves what is left; false when the disk had no room for it (the store
+    // logs what was lost as it closes).
+    bool Close() {
+        engine::SceneManager::Reset();
+        engine::DeviceStore::CommitSynced();
+        return !engine::DeviceStore::Get().UnsavedCause();
+    }
+};
+
 } // namespace
 
 int Run(const Options& options) {
@@ -70,8 +98,11 @@ int Run(const Options& options) {
         // One spelling of the directory for the store and the analytics log alike.
         const std::filesystem::path dataDir = engine::NormalDataDirectory(
             options.dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(options.dataDir));
+        // Before anything reads the store: a second game on the directory would overwrite this one's progress.
+        const engine::DataDirectoryLock lock(dataDir);
         engine::Application::SetDataDirectory(dataDir.string());
-        engine::DeviceStore::Install(std::make_unique<engine::SqliteStore>(dataDir, engine::SqliteStore::Commits::Batched));
+        StoreSession session(
+            std::make_unique<engine::SqliteStore>(dataDir, engine::SqliteStore::Commits::Batched));
         game::DeveloperSwitches::showFrameRate = options.fps;
         if (options.seed) {
             engine::Random::SetSeed(*options.seed);
@@ -82,14 +113,15 @@ int Run(const Options& options) {
             engine::SceneManager::LoadScene(0);
         }
         Timings* measured = timings ? &*timings : nullptr;
-        const int code = options.headless ? RunHeadless(options, measured) : RunInWindow(options, measured);
+        int code = options.headless ? RunHeadless(options, measured) : RunInWindow(options, measured);
         if (timings) {
             for (const std::string& line : timings->Report()) {
                 std::fprintf(stderr, "%s\n", line.c_str());
             }
         }
-        engine::SceneManager::Reset();
-        engine::DeviceStore::Uninstall();
+        if (!session.Close() && code == 0) {
+            code = 1;
+        }
         return code;
     } catch (const engine::StoreError& e) {
         std::fprintf(stderr, "coin-cascade: %s\n", e.what());

@@ -79,6 +79,22 @@ int RunWindowed(const WindowOptions& options) {
     if (options.audio) {
         engine::AudioSystem::Install(engine::MixerAudioDevice::Open());
     }
+    // Scenes go while the context still exists; then the GL objects, then the window: at the end of the
+    // run and when an error (the store failing, say) ends it early.
+    struct Teardown {
+        std::unique_ptr<engine::GlRenderer>& renderer;
+        std::unique_ptr<engine::Window>& window;
+        ~Teardown() {
+            try {
+                engine::SceneManager::Reset();
+            } catch (const std::exception& e) {
+                engine::Log::Error("while closing the window: {}", e.what());
+            }
+            renderer.reset();
+            window.reset();
+            engine::AudioSystem::Install(nullptr);
+        }
+    } teardown{renderer, window};
     // Sound stops while the app is in the background.
     engine::Subscription pausing = engine::Application::pausing.Add(
         [](bool paused) { engine::AudioSystem::Device().SetPaused(paused); });
@@ -141,11 +157,6 @@ int RunWindowed(const WindowOptions& options) {
                               options.screenshot);
         }
     }
-    // Scenes go while the context still exists; then the GL objects, then the window.
-    engine::SceneManager::Reset();
-    renderer.reset();
-    window.reset();
-    engine::AudioSystem::Install(nullptr);
     return code;
 }
 

@@ -2,7 +2,8 @@
 //
 // The store lives in memory and is copied to IndexedDB by Module.coinSync: after each frame that wrote,
 // when the game ends, and when the page is hidden or left (a closed tab loses at most the writes of
-// the last frames). Browsers start audio suspended: the first touch, click or key resumes it.
+// the last frames). Only one tab plays on the store at a time. Browsers start audio suspended: the
+// first touch, click or key resumes it.
 (function () {
   let syncing = false;
   let again = false;
@@ -33,6 +34,32 @@
   // True when every write so far is in IndexedDB.
   Module.coinSaved = function () {
     return Module.coinStarted && !syncing && !again;
+  };
+
+  // One tab of the game at a time: a second one would load the store as it is and overwrite the first
+  // one's progress at its next sync. `start` runs once this page holds the lock, which it keeps for as
+  // long as it lives; until then (another tab has it) the page says so, and starts when that tab is
+  // closed. A browser without Web Locks starts at once.
+  Module.coinClaim = function (start) {
+    if (!(navigator.locks && navigator.locks.request)) {
+      start();
+      return;
+    }
+    let granted = false;
+    const waiting = setTimeout(function () {
+      if (!granted) {
+        console.log('coin-cascade: the game is already open in another tab');
+        if (Module.coinBusy) {
+          Module.coinBusy();
+        }
+      }
+    }, 1000);
+    navigator.locks.request('coin-cascade-store', function () {
+      granted = true;
+      clearTimeout(waiting);
+      start();
+      return new Promise(function () {});
+    });
   };
 
   // Frame figures from the game, every 60 frames: mean interval, mean and worst main-thread work (ms).

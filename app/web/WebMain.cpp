@@ -1,5 +1,5 @@
-// The browser's entry: reads the options from the page's address, brings the saved store back from
-// IndexedDB, then starts the game on the animation frame.
+// The browser's entry: reads the options from the page's address, waits until no other tab of the game
+// has the store, brings the saved store back from IndexedDB, then starts the game on the animation frame.
 #include "app/Autoplay.h"
 #include "app/web/BrowserRunner.h"
 #include "app/web/QueryOptions.h"
@@ -32,18 +32,21 @@ int main() {
     if (options.autoplay) {
         app::Autoplay::Install(options.levels);
     }
-    // The store lives on IndexedDB: load it before the game reads anything (runtime.js syncs back).
+    // The store lives on IndexedDB: load it before the game reads anything (runtime.js syncs back), and
+    // only once no other tab of the game has it open.
     EM_ASM({
-        FS.mkdir('/data');
-        FS.mount(IDBFS, {}, '/data');
-        FS.syncfs(
-            true, function(err) {
-                if (err) {
-                    console.warn('coin-cascade: saved data could not be loaded: ' + err);
-                }
-                Module.coinStarted = true;
-                Module['_coin_start']();
-            });
+        Module.coinClaim(function() {
+            FS.mkdir('/data');
+            FS.mount(IDBFS, {}, '/data');
+            FS.syncfs(
+                true, function(err) {
+                    if (err) {
+                        console.warn('coin-cascade: saved data could not be loaded: ' + err);
+                    }
+                    Module.coinStarted = true;
+                    Module['_coin_start']();
+                });
+        });
     });
     return 0;
 }

@@ -29,6 +29,7 @@
 #include "content/gameplay/stage/EndPointArrivals.h"
 #include "content/framework/currency/MoneyEarnLabel.h"
 #include "content/screens/SettingsScreen.h"
+#include "content/kit/SaveNotice.h"
 #include "content/kit/UiKit.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -134,6 +135,7 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
     BuildAbLabel(uiRoot);
     BuildRatePrompt(uiRoot);
     BuildDiagnostics(scene, uiRoot);
+    ui::BuildSaveNotice(uiRoot);
 
     GameObject& report = scene.CreateObject("SdkReport");
     report.AddComponent<Keystone::Scripts::SdkReport::GaInitializer>();

@@ -5,6 +5,7 @@
 #include "framework/data/DataObjectKey.h"
 #include "framework/levels/LevelManager.h"
 #include "platform/core/Log.h"
+#include "platform/store/DeviceStore.h"
 
 #include <fmt/format.h>
 
@@ -46,6 +47,9 @@ void CurrencyController::RemoveMoney(float valueToExtract) {
     currencyData->currentMoney = MoneyText::RoundToCents(currencyData->currentMoney - valueToExtract);
     OnMoneyChanged.Raise(currencyData->currentMoney);
     Save();
+    // Money is only spent on purchases, which a player remembers: synced to the disk, with what was bought
+    // when the buyer's transaction ends.
+    engine::DeviceStore::CommitSynced();
 }
 
 void CurrencyController::AddMoney(float valueToAdd) {

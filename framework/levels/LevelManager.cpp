@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/store/DeviceStore.h"
 #include "platform/store/StoreTransaction.h"
 
 #include <fmt/format.h>
@@ -138,6 +139,9 @@ void LevelManager::LevelComplete() {
         DataManager::Save(DataObjectKey::LevelIndexKey, SaturatingAdd(index, 1));
         DataManager::Save(DataObjectKey::LevelNumberKey, SaturatingAdd(number, 1));
     }
+    // On the disk, synced, before anyone hears of it: a kill or a power cut after "level complete" must
+    // not make the player play the level again.
+    engine::DeviceStore::CommitSynced();
     OnLevelComplete.Raise(*level);
     Invoke([this] { LevelLoad(); }, 1.f);
     Invoke([this] { LevelStart(); }, 1.5f);

@@ -33,6 +33,8 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     void Commit() override { _inner->Commit(); }
+    void CommitSynced() override { _inner->CommitSynced(); }
+    std::optional<std::string> UnsavedCause() const override { return _inner->UnsavedCause(); }
     void Flush() override { _inner->Flush(); }
     void BeginTransaction() override { _inner->BeginTransaction(); }
     void EndTransaction(bool keep) override { _inner->EndTransaction(keep); }

@@ -36,6 +36,13 @@ public:
     // Makes every write since the last commit durable, all of them or none. Stores that commit each
     // write on its own have nothing to do.
     virtual void Commit() {}
+    // Commits and syncs to the disk, so that the writes survive a power cut as well as a kill: for what
+    // a player would miss most (a completed level, a purchase) and for calm moments (pause, quit). Inside
+    // a transaction it happens when the outermost one ends.
+    virtual void CommitSynced() { Commit(); }
+    // Why writes are not on the disk yet although their commit is due (the disk is full), while the
+    // store keeps them and tries again; nullopt when everything is saved.
+    virtual std::optional<std::string> UnsavedCause() const { return std::nullopt; }
     // Commits, then compacts whatever the backend keeps on the side.
     virtual void Flush() = 0;
 

@@ -2,6 +2,7 @@
 
 #include "platform/store/KeyValueStore.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -14,6 +15,9 @@ namespace engine {
 //   not synced on commit (synchronous=NORMAL), which still survives the process being killed at any
 //   moment, since the commit is in the kernel's page cache, while a power cut may drop the last commits.
 //   Uncommitted writes are read back by this store but are invisible to other processes.
+// In Batched mode a commit that finds the disk full loses nothing: the writes stay in the store (and
+// read back), and it tries again at the next calm commit (CommitSynced) or a few seconds later.
+// Damage found at open or by any later read sets the file aside and goes on with what it still holds.
 // Values another tool stored with an unexpected type read as absent (and are logged), never crash.
 // One thread at a time; other processes may open the same file.
 class SqliteStore final : public KeyValueStore {
@@ -57,16 +61,29 @@ public:
     // (EachWrite) or at the next Commit() after it (Batched).
     void BeginTransaction() override;
     void EndTransaction(bool keep) override;
-    // Throws StoreError when the batch cannot be committed; its writes are then rolled back.
+    // Throws StoreError when the batch cannot be committed for another reason than a full disk; its
+    // writes are then rolled back.
     void Commit() override;
-    // Commits, then folds the write-ahead log into prefs.db, so that a copy of that one file is complete.
+    void CommitSynced() override;
+    std::optional<std::string> UnsavedCause() const override;
+    // Commits, then folds the write-ahead log into prefs.db, so that a copy of that one file is complete
+    // (unless the disk is full: the writes are then kept for later).
     void Flush() override;
     // Whether writes are waiting for Commit().
     bool HasPendingWrites() const;
+    // How long a frame's Commit() waits before trying again to save what a full disk held back.
+    void SetRetryInterval(std::chrono::milliseconds interval);
 
 private:
     class Connection;
-    std::unique_ptr<Connection> _connection;
+    // Runs `operation` on the connection; damage it finds sets the file aside for a fresh one holding
+    // what could be read and every write since, and the operation runs again there.
+    template <typename Operation> decltype(auto) Guarded(Operation operation) const;
+    void ReplaceDamaged(const std::string& damage) const;
+
+    bool _batched;
+    // Replaced when damage is found, by reads as well as writes.
+    mutable std::unique_ptr<Connection> _connection;
 };
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include "tests/support/TempDirectory.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -71,6 +72,7 @@ TEST_F(PurchaseCommitTest, ThePriceAndTheLevelItBuysAreCommittedTogether) {
         };
         slotButton.button->onClick.Raise();
         store.afterWrite = nullptr;
+        EXPECT_EQ(store.syncedCommits, 1) << "a purchase survives a power cut too";
         engine::DeviceStore::Commit();
 
         const std::pair<float, int> after = Committed(file);
@@ -118,6 +120,27 @@ TEST_F(LevelSaveCommitTest, TheNextLevelsIndexAndNumberAreCommittedTogether) {
         engine::DeviceStore::Uninstall();
         engine::SceneManager::CreateActiveScene("Game", 1);
     }
+}
+
+// A kill right after "level complete" must not make the player play the level again.
+TEST_F(LevelSaveCommitTest, ACompletedLevelIsCommittedAndSyncedBeforeItIsAnnounced) {
+    TempDirectory directory;
+    WatchedStore& store = InstallWatchedStore(directory, SqliteStore::Commits::Batched);
+    Keystone::Scripts::LevelManagement::LevelManager& manager = CreateManager(3);
+    engine::DeviceStore::Commit();
+    const std::string file = (directory.Path() / "prefs.db").string();
+    std::optional<std::string> announced;
+    int syncedBefore = -1;
+    const engine::Subscription listening = Keystone::Scripts::LevelManagement::LevelManager::OnLevelComplete.Add(
+        [&](Keystone::Scripts::LevelManagement::Level&) {
+            announced = CommittedText(file, "level_number");
+            syncedBefore = store.syncedCommits;
+        });
+    manager.LevelComplete();
+    EXPECT_EQ(announced, "2");
+    EXPECT_EQ(syncedBefore, 1);
+    engine::test::ResetEngine();
+    engine::DeviceStore::Uninstall();
 }
 
 class PaidCoinCommitTest : public engine::test::SceneFixture {

@@ -17,6 +17,13 @@ public:
     using engine::ForwardingStore::ForwardingStore;
 
     std::function<void()> afterWrite;
+    // How often a synced commit was asked for.
+    int syncedCommits = 0;
+
+    void CommitSynced() override {
+        ++syncedCommits;
+        engine::ForwardingStore::CommitSynced();
+    }
 
 private:
     void Written() override {

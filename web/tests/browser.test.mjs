@@ -159,3 +159,34 @@ test('the bot plays a level, and the next one follows a reload with the money ke
     assert.ok(seen.colours >= 40 && seen.commonest < 0.8, `the page looks blank: ${JSON.stringify(seen)}`);
     assert.deepEqual(log.lines.filter((line) => /page error|fatal|could not/i.test(line)), []);
   });
+
+test('a second tab waits while the game is open in another one, then plays once that one is closed',
+  { timeout: 300_000 }, async (t) => {
+    const [address, server] = await serve();
+    t.after(() => server.kill());
+    const browser = await chromium.launch({
+      executablePath: findChromium(),
+      args: ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
+    });
+    t.after(() => browser.close());
+    // One profile: the tabs share the site's storage, as a player's tabs do.
+    const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    const first = await context.newPage();
+    const firstLog = consoleReader(first);
+    await first.goto(`${address}?seed=7&autoplay=1`);
+    await firstLog.next(startLine, 60_000);
+
+    const second = await context.newPage();
+    const secondLog = consoleReader(second);
+    await second.goto(`${address}?seed=7&autoplay=1`);
+    await secondLog.next(/^coin-cascade: the game is already open in another tab$/, 60_000);
+    assert.match(await second.textContent('#message'), /already open in another tab/);
+    assert.equal(secondLog.lines.filter((line) => startLine.test(line)).length, 0,
+      'the second tab must not play on the first one\'s store');
+
+    await first.close();
+    const started = await secondLog.next(startLine, 60_000);
+    t.diagnostic(`after the first tab closed: ${started[0]}`);
+    assert.ok(await second.isHidden('#overlay'), 'the message goes once the game starts');
+  });

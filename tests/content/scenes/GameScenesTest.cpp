@@ -12,6 +12,7 @@
 #include "framework/ui/UIStartCanvas.h"
 #include "framework/ui/UIWinCanvas.h"
 #include "content/screens/StudioSounds.h"
+#include "content/kit/SaveNotice.h"
 #include "platform/physics/BoxCollider.h"
 #include "gameplay/stage/DoorActionController.h"
 #include "gameplay/stage/FunnelController.h"
@@ -272,6 +273,21 @@ TEST_F(GameScenesTest, NextAndRetryReloadTheGameSceneWithTheStoredLevel) {
     EXPECT_NE(UIManager::Instance().Id(), second.Id());
     EXPECT_EQ(LevelManager::Instance()->ActiveLevel()->LevelNumber(), 2) << "the same level again";
     EXPECT_EQ(Store().GetString("level_number"), "2");
+}
+
+TEST_F(GameScenesTest, APlayerIsToldWhenProgressCannotBeSaved) {
+    Launch();
+    RunToGameScene();
+    const SaveNotice* notice = engine::SceneManager::ActiveScene().FindObjectOfType<SaveNotice>();
+    ASSERT_TRUE(notice && notice->banner && notice->text);
+    const engine::GameObject* banner = notice->banner.Get();
+    EXPECT_FALSE(banner->ActiveInHierarchy());
+    engine::DeviceStore::savingHeld.Raise("the disk is full");
+    Step();
+    EXPECT_TRUE(banner->ActiveInHierarchy());
+    EXPECT_EQ(notice->text->GetText(), "Can't save: the disk is full");
+    StepSeconds(5.f);
+    EXPECT_FALSE(banner->ActiveInHierarchy()) << "it does not stay in the way of play";
 }
 
 // The start screen takes a press from its first frame, before the level's rope exists and before every
