@@ -177,7 +177,8 @@ bool StartInBrowser(const Options& options) {
         if (options.seed) {
             engine::Random::SetSeed(*options.seed);
         }
-        // navigator.onLine and its online/offline events from here on.
+        // navigator.onLine and its online/offline events from here on, unless told to be offline.
+        engine::NetworkMonitor::ForceOffline(options.offline);
         engine::NetworkMonitor::Start();
 
         auto r = std::make_unique<Run>();
