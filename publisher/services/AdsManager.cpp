@@ -73,7 +73,7 @@ void AdsManager::Awake() {
     // A choice changed anywhere (the consent screen, the store's owner) reaches the network at once.
     const engine::Ref<AdsManager> self = this;
     _consentChanged = VTDataManager::OnConsentChanged.Add([self] {
-        if (self && engine::AdSdk::Mediation().IsInitialized()) {
+        if (self && self->_sdkStarted) {
             self->InitConsent();
         }
     });
@@ -147,6 +147,7 @@ void AdsManager::InitBidder() {
 
 void AdsManager::OnSdkInitialized(const engine::SdkConfiguration& configuration) {
     _sdkConfiguration = configuration;
+    _sdkStarted = true;
     if (VTManager* hub = Hub(); hub && hub->mmpManager) {
         hub->mmpManager->Initialize();
     }

@@ -128,6 +128,7 @@ private:
     bool _bannerHide = true;
     bool _hasDataPrivacy = false;
     bool _canDisplayInterstitial = false;
+    bool _sdkStarted = false;
     engine::SdkConfiguration _sdkConfiguration;
     float _onDisplayTimeScale = 0.f;
     std::map<std::string, double> _tooSmallRevenues;
