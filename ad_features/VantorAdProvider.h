@@ -30,8 +30,9 @@ public:
     bool IsPassFirstTriggerPoint() const { return _isPassFirstTriggerPoint; }
     bool IsInterstitialActive() const { return _isInterstitialActive; }
 
-    // Calls back exactly once: true only when the reward was earned (false at once when no ad is
-    // ready). A display failure never answers; the checks then stay paused.
+    // Calls back exactly once: true only when the reward was earned; false at once when no ad is ready,
+    // and false when the ad fails to display. After any answer the interstitial checks resume, first
+    // after the restart wait.
     void ShowReward(std::function<void(bool)> handler);
 
     void LevelStart(Keystone::Scripts::LevelManagement::Level& level);

@@ -154,6 +154,8 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv, Options& o
            "--tap", options.taps,
            "Tap at X,Y (fractions of the screen from its top-left) on frame FRAME: X,Y@FRAME; repeatable")
         ->take_all();
+    cli.add_flag("--offline", options.offline,
+                 "Pretend the device has no network: ad loads fail and the no-internet screen shows");
     cli.add_option(
         "--report", options.report,
         "Write one JSON line per completed level to FILE (level, template, seconds per stage, coins, "

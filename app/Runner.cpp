@@ -6,6 +6,7 @@
 #include "content/scenes/DeveloperSwitches.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/NetworkMonitor.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/StopSignals.h"
@@ -106,6 +107,12 @@ int Run(const Options& options) {
         game::DeveloperSwitches::showFrameRate = options.fps;
         if (options.seed) {
             engine::Random::SetSeed(*options.seed);
+        }
+        // A window follows the device's network; a headless run is a simulation and stays online (so a
+        // seed plays the same on any machine) unless told otherwise.
+        engine::NetworkMonitor::ForceOffline(options.offline);
+        if (!options.headless) {
+            engine::NetworkMonitor::Start();
         }
 
         engine::SceneManager::SetBuildList(options.templateScene ? TemplateBuildList() : BuildList());

@@ -1,14 +1,13 @@
 #include "screens/AudioManager.h"
 
-#include "framework/data/DataManager.h"
-#include "screens/SettingsController.h"
+#include "publisher/services/PlayerSwitches.h"
 
 #include <algorithm>
 
 namespace Controllers {
 
 void AudioManager::Play(std::string_view key, engine::AudioSource& audioSource, bool isLoop) {
-    if (!Keystone::Scripts::Data::Management::DataManager::Get<bool>(SettingsController::AudioDataKey)) {
+    if (!Vantor::PlayerSwitches::Get(Vantor::PlayerSwitches::Switch::SoundEffect)) {
         return;
     }
     const auto entry = std::find_if(audioList.begin(), audioList.end(),

@@ -9,8 +9,8 @@
 
 namespace Controllers {
 
-// Plays the studio's sounds by key on the caller's own audio source, while the stored sound switch
-// ("audio-settings") is on. Sounds already playing are left alone when the switch goes off.
+// Plays the studio's sounds by key on the caller's own audio source, while the player's sound switch
+// (shared by both settings panels) is on. Sounds already playing are left alone when the switch goes off.
 class AudioManager : public engine::Component {
 public:
     std::vector<AudioData> audioList;

@@ -2,29 +2,37 @@
 
 #include "framework/data/DataManager.h"
 #include "platform/core/Log.h"
+#include "platform/store/DeviceStore.h"
 #include "platform/ui/Image.h"
+#include "publisher/services/PlayerSwitches.h"
 #include "publisher/services/SettingManager.h"
 #include "publisher/services/VTManager.h"
 
 namespace Controllers {
 
 using Keystone::Scripts::Data::Management::DataManager;
+using Vantor::PlayerSwitches;
 
 void SettingsController::Awake() {
     _vtManager = Vantor::VTManager::instance;
     AddHandler(settingsButton, [](SettingsController& c) { c.PanelShow(true); });
     AddHandler(closeButton, [](SettingsController& c) { c.PanelShow(false); });
     AddHandler(audioButton, [](SettingsController& c) { c.AudioControl(); });
+    AddHandler(musicButton, [](SettingsController& c) { c.MusicControl(); });
     AddHandler(hapticButton, [](SettingsController& c) { c.HapticControl(); });
     AddHandler(dataPrivacyButton, [](SettingsController& c) { c.ShowDataPrivacyPanel(); });
-    // Closing the publisher's panel with its close button brings this one back.
     if (Vantor::SettingManager* publisher = _vtManager ? _vtManager->settingManager.Get() : nullptr) {
-        AddHandler(publisher->bClose, [](SettingsController& c) { c.PanelShow(true); });
+        _handlers.push_back(publisher->onClosed.Add([this] {
+            if (_publisherPanelOpen) {
+                _publisherPanelOpen = false;
+                PanelShow(true);
+            }
+        }));
     }
+    _handlers.push_back(PlayerSwitches::OnChanged.Add([this](PlayerSwitches::Switch) { Redraw(); }));
     LoadSwitches();
     PanelShow(false);
-    SetButtonStyle(audioButton.Get(), _audioStatus);
-    SetButtonStyle(hapticButton.Get(), _hapticStatus);
+    Redraw();
 }
 
 void SettingsController::OnDestroy() {
@@ -40,15 +48,33 @@ void SettingsController::AddHandler(const engine::Ref<engine::Button>& button,
 
 void SettingsController::LoadSwitches() {
     if (!DataManager::Get<bool>(FirstRunDataKey)) {
-        _audioStatus = true;
-        _hapticStatus = true;
-        DataManager::Save(AudioDataKey, true);
-        DataManager::Save(HapticDataKey, true);
         DataManager::Save(FirstRunDataKey, true);
-        return;
     }
-    _audioStatus = DataManager::Get<bool>(AudioDataKey);
-    _hapticStatus = DataManager::Get<bool>(HapticDataKey);
+    const struct {
+        std::string_view key;
+        PlayerSwitches::Switch which;
+    } studioKeys[] = {{AudioDataKey, PlayerSwitches::Switch::SoundEffect},
+                      {HapticDataKey, PlayerSwitches::Switch::Vibration}};
+    if (engine::DeviceStore::IsInstalled()) {
+        for (const auto& old : studioKeys) {
+            if (!engine::DeviceStore::Get().HasKey(old.key)) {
+                continue;
+            }
+            if (!DataManager::Get<bool>(old.key)) {
+                PlayerSwitches::Set(old.which, false);
+            }
+            engine::DeviceStore::Get().DeleteKey(old.key);
+        }
+    }
+}
+
+void SettingsController::Redraw() {
+    _audioStatus = PlayerSwitches::Get(PlayerSwitches::Switch::SoundEffect);
+    _musicStatus = PlayerSwitches::Get(PlayerSwitches::Switch::SoundMusic);
+    _hapticStatus = PlayerSwitches::Get(PlayerSwitches::Switch::Vibration);
+    SetButtonStyle(audioButton.Get(), _audioStatus);
+    SetButtonStyle(musicButton.Get(), _musicStatus);
+    SetButtonStyle(hapticButton.Get(), _hapticStatus);
 }
 
 void SettingsController::PanelShow(bool visible) {
@@ -57,17 +83,11 @@ void SettingsController::PanelShow(bool visible) {
     }
 }
 
-void SettingsController::AudioControl() {
-    _audioStatus = !_audioStatus;
-    DataManager::Save(AudioDataKey, _audioStatus);
-    SetButtonStyle(audioButton.Get(), _audioStatus);
-}
+void SettingsController::AudioControl() { PlayerSwitches::Toggle(PlayerSwitches::Switch::SoundEffect); }
 
-void SettingsController::HapticControl() {
-    _hapticStatus = !_hapticStatus;
-    DataManager::Save(HapticDataKey, _hapticStatus);
-    SetButtonStyle(hapticButton.Get(), _hapticStatus);
-}
+void SettingsController::MusicControl() { PlayerSwitches::Toggle(PlayerSwitches::Switch::SoundMusic); }
+
+void SettingsController::HapticControl() { PlayerSwitches::Toggle(PlayerSwitches::Switch::Vibration); }
 
 void SettingsController::ShowDataPrivacyPanel() {
     Vantor::SettingManager* publisher = _vtManager ? _vtManager->settingManager.Get() : nullptr;
@@ -76,6 +96,7 @@ void SettingsController::ShowDataPrivacyPanel() {
         engine::Log::Warning("SettingsController: the publisher's settings panel is not available");
         return;
     }
+    _publisherPanelOpen = true;
     publisher->Show();
     PanelShow(false);
 }

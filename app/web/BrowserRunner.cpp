@@ -11,6 +11,7 @@
 #include "platform/audio/MixerAudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/NetworkMonitor.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/SdlEventReader.h"
@@ -176,6 +177,9 @@ bool StartInBrowser(const Options& options) {
         if (options.seed) {
             engine::Random::SetSeed(*options.seed);
         }
+        // navigator.onLine and its online/offline events from here on, unless told to be offline.
+        engine::NetworkMonitor::ForceOffline(options.offline);
+        engine::NetworkMonitor::Start();
 
         auto r = std::make_unique<Run>();
         r->frames = options.frames;

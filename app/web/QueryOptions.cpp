@@ -90,12 +90,13 @@ Options ParseQuery(std::string_view query, std::vector<std::string>& warnings) {
             if (understood) {
                 (name == "levels" ? options.levels : options.frames) = *count;
             }
-        } else if (name == "autoplay" || name == "fps" || name == "showcase") {
+        } else if (name == "autoplay" || name == "fps" || name == "showcase" || name == "offline") {
             const auto on = Flag(value);
             understood = on.has_value();
             if (on) {
                 (name == "autoplay" ? options.autoplay
                  : name == "fps"    ? options.fps
+                 : name == "offline" ? options.offline
                                     : options.showcase) = *on;
             }
         } else {

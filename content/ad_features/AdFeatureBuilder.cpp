@@ -175,6 +175,10 @@ Keystone::Scripts::Tools::RateUsManager& BuildRatePrompt(GameObject& uiRoot, con
     GameObject& canvas = ui::ScreenCanvas(uiRoot, "RateCanvas", 48);
     auto& popup = canvas.AddComponent<Tools::RatePopup>();
     popup.settings = data.ratePopup;
+    // The store page is the publisher's setting, one per platform build.
+    if (const Vantor::VTManager* hub = Vantor::VTManager::instance.Get()) {
+        popup.settings.storeUrl = hub->vtConfig().storeUrl;
+    }
 
     GameObject& panelRoot = ui::Stretched(canvas, "RatePopup");
     ui::Picture(panelRoot, SpriteFactory::White(), Color{0.f, 0.f, 0.f, 0.55f});

@@ -104,7 +104,6 @@ AdFeatureData AdFeatureData::Load() {
     settings.customEventsBetweenDisplays = rate.Int("customEventsBetweenDisplays", settings.customEventsBetweenDisplays);
     settings.maxDisplays = rate.Int("maxDisplays", settings.maxDisplays);
     settings.minStarsForStore = rate.Int("minStarsForStore", settings.minStarsForStore);
-    settings.storeUrl = rate.String("storeUrl", "");
     return data;
 }
 

@@ -50,6 +50,15 @@ Switch SwitchTile(GameObject& group, const char* name, const char* symbol, const
     return {&button, &state};
 }
 
+// A consent choice as the panel reports it: its name on the left, ON or OFF on the right.
+engine::Text& ConsentLine(GameObject& panel, const char* name, const char* caption, float y) {
+    GameObject& text = Element(panel, std::string(name) + "Caption", kCenter, {-90.f, y}, {560.f, 70.f});
+    Label(text, caption, 40.f, Color::White().WithAlpha(0.9f), false)
+        .SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
+    GameObject& state = Element(panel, name, kCenter, {290.f, y}, {160.f, 70.f});
+    return Label(state, "ON", 44.f, Color::White());
+}
+
 void BuildSettingsPanel(GameObject& root) {
     GameObject& canvas = ScreenCanvas(root, "VTSettingsCanvas", kSettingsOrder);
     GameObject& content = Stretched(canvas, "Content");
@@ -58,7 +67,7 @@ void BuildSettingsPanel(GameObject& root) {
     auto& closeBlackBG = backdrop.AddComponent<engine::Button>();
     closeBlackBG.colors.pressed = Color::White();
 
-    GameObject& panel = Element(content, "Panel", kCenter, {0.f, 60.f}, {900.f, 1080.f});
+    GameObject& panel = Element(content, "Panel", kCenter, {0.f, 40.f}, {900.f, 1400.f});
     Panel(panel, Color::Rgb(Palette::kBackgroundBottom));
     // The panel itself swallows taps, so only the dark area around it closes.
     panel.AddComponent<engine::Button>().colors.pressed = Color::White();
@@ -70,15 +79,22 @@ void BuildSettingsPanel(GameObject& root) {
     auto& closeButton = close.AddComponent<engine::Button>();
     Label(Stretched(close, "Cross"), "X", 60.f, Color::White());
 
-    GameObject& group = Element(panel, "PanelBts", kCenter, {0.f, 150.f}, {840.f, 380.f});
+    GameObject& group = Element(panel, "PanelBts", kCenter, {0.f, 300.f}, {840.f, 380.f});
     const Switch sound = SwitchTile(group, "SoundEffect", "\xE2\x99\xAA", "SOUND", -270.f, Palette::kOrange);
     const Switch music = SwitchTile(group, "SoundMusic", "\xE2\x99\xAB", "MUSIC", 0.f, Palette::kGreen);
     const Switch vibration = SwitchTile(group, "Vibration", "\xE2\x89\x8B", "VIBRATION", 270.f, Palette::kRed);
     engine::Button& lang = CaptionButton(group, "Lang", kCenter, {0.f, -190.f}, {300.f, 90.f},
                                          Color::Rgb(Palette::kGrey), "EN", 44.f);
 
-    engine::Button& privacy = CaptionButton(panel, "DataPrivacy", kCenter, {0.f, -200.f}, {620.f, 120.f},
-                                            Color::Rgb(Palette::kGrey), "DATA PRIVACY", 50.f);
+    // What the player agreed to, a way to change it, and the page that explains it.
+    GameObject& privacyTitle = Element(panel, "DataPrivacyTitle", kCenter, {0.f, -30.f}, {780.f, 80.f});
+    OutlinedLabel(privacyTitle, "DATA PRIVACY", 52.f, Color::White());
+    engine::Text& adsConsent = ConsentLine(panel, "ConsentAds", "Personalised ads", -120.f);
+    engine::Text& analyticsConsent = ConsentLine(panel, "ConsentAnalytics", "Analytics", -200.f);
+    engine::Button& privacy = CaptionButton(panel, "DataPrivacy", kCenter, {0.f, -320.f}, {620.f, 110.f},
+                                            Color::Rgb(Palette::kGreen), "CHANGE CHOICES", 46.f);
+    engine::Button& policy = CaptionButton(panel, "PrivacyPolicy", kCenter, {0.f, -450.f}, {620.f, 110.f},
+                                           Color::Rgb(Palette::kGrey), "PRIVACY POLICY", 46.f);
 
     GameObject& version = Element(panel, "Version", {0.5f, 0.f}, {0.f, 80.f}, {820.f, 80.f});
     engine::Text& versionText = Label(version, "", 34.f, Color::White().WithAlpha(0.8f), false);
@@ -91,6 +107,9 @@ void BuildSettingsPanel(GameObject& root) {
     settings.bClose = closeButton;
     settings.bCloseBlackBG = closeBlackBG;
     settings.bDataPrivacy = privacy;
+    settings.bPrivacyPolicy = policy;
+    settings.tConsentAds = adsConsent;
+    settings.tConsentAnalytics = analyticsConsent;
     settings.bSoundEffect = *sound.button;
     settings.bSoundMusic = *music.button;
     settings.bVibration = *vibration.button;
@@ -117,6 +136,13 @@ engine::Button& ConsentRow(GameObject& panel, const char* name, const char* capt
     return button;
 }
 
+// What refusing a choice changes, under its row.
+void ConsentHint(GameObject& panel, const char* name, const char* text, float y) {
+    GameObject& hint = Element(panel, name, kCenter, {0.f, y}, {800.f, 60.f});
+    Label(hint, text, 30.f, Color::White().WithAlpha(0.7f), false)
+        .SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
+}
+
 void BuildConsentScreen(GameObject& root) {
     GameObject& canvas = ScreenCanvas(root, "ConsentCanvas", kConsentOrder);
     GameObject& screen = Stretched(canvas, "Screen");
@@ -126,15 +152,17 @@ void BuildConsentScreen(GameObject& root) {
     Panel(panel, Color::Rgb(Palette::kBackgroundBottom));
     GameObject& title = Element(panel, "Title", {0.5f, 1.f}, {0.f, -100.f}, {800.f, 110.f});
     OutlinedLabel(title, "DATA PRIVACY", 72.f, Color::White());
-    GameObject& intro = Element(panel, "Intro", {0.5f, 1.f}, {0.f, -230.f}, {800.f, 120.f});
+    GameObject& intro = Element(panel, "Intro", {0.5f, 1.f}, {0.f, -210.f}, {800.f, 100.f});
     Label(intro, "Choose what we may use your data for.", 38.f, Color::White().WithAlpha(0.85f), false);
 
     engine::Text* adsState = nullptr;
     engine::Text* analyticsState = nullptr;
-    engine::Button& ads = ConsentRow(panel, "Ads", "Personalised ads", 40.f, adsState);
-    engine::Button& analytics = ConsentRow(panel, "Analytics", "Analytics", -110.f, analyticsState);
-    engine::Button& accept = CaptionButton(panel, "Accept", {0.5f, 0.f}, {0.f, 120.f}, {560.f, 130.f},
-                                           Color::Rgb(Palette::kGreen), "ACCEPT", 56.f);
+    engine::Button& ads = ConsentRow(panel, "Ads", "Personalised ads", 120.f, adsState);
+    ConsentHint(panel, "AdsHint", "Off: ads still show, chosen without your data.", 45.f);
+    engine::Button& analytics = ConsentRow(panel, "Analytics", "Analytics", -70.f, analyticsState);
+    ConsentHint(panel, "AnalyticsHint", "Off: no play statistics are recorded.", -145.f);
+    engine::Button& accept = CaptionButton(panel, "Accept", {0.5f, 0.f}, {0.f, 110.f}, {560.f, 130.f},
+                                           Color::Rgb(Palette::kGreen), "CONFIRM", 56.f);
 
     auto* gdpr = root.GetComponentInChildren<Vantor::GdprManager>(true);
     gdpr->screen = screen;

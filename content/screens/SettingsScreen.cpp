@@ -38,7 +38,7 @@ void BuildSettingsScreen(GameObject& uiRoot, engine::Button* settingsButton) {
     GameObject& canvas = ScreenCanvas(uiRoot, "SettingsCanvas", 40);
     GameObject& panelRoot = Stretched(canvas, "SettingsPanel");
     Picture(Stretched(panelRoot, "Backdrop"), nullptr, Color::Rgb(Palette::kShade, 0.55f));
-    GameObject& panel = Element(panelRoot, "Panel", kCenter, {0.f, 140.f}, {840.f, 620.f});
+    GameObject& panel = Element(panelRoot, "Panel", kCenter, {0.f, 140.f}, {840.f, 760.f});
     Panel(panel, Color::White().WithAlpha(0.92f));
     GameObject& title = Element(panel, "Title", {0.5f, 1.f}, {0.f, -95.f}, {700.f, 100.f});
     Label(title, "SETTINGS", 76.f, Color::Rgb(Palette::kDarkText));
@@ -49,9 +49,10 @@ void BuildSettingsScreen(GameObject& uiRoot, engine::Button* settingsButton) {
     GameObject& cross = Stretched(close, "Cross");
     Label(cross, "X", 56.f, Color::White());
 
-    engine::Button& audio = SwitchRow(panel, "Sound", "SOUND", 60.f);
-    engine::Button& haptic = SwitchRow(panel, "Vibration", "VIBRATION", -100.f);
-    // Opens the publisher's settings panel.
+    engine::Button& audio = SwitchRow(panel, "Sound", "SOUND", 130.f);
+    engine::Button& music = SwitchRow(panel, "Music", "MUSIC", 0.f);
+    engine::Button& haptic = SwitchRow(panel, "Vibration", "VIBRATION", -130.f);
+    // Opens the publisher's settings panel: the same switches, the consent choices, the privacy page.
     engine::Button& privacy = CaptionButton(panel, "DataPrivacyButton", {0.5f, 0.f}, {0.f, 85.f},
                                             {560.f, 110.f}, Color::Rgb(Palette::kGrey), "DATA PRIVACY", 48.f);
 
@@ -60,6 +61,7 @@ void BuildSettingsScreen(GameObject& uiRoot, engine::Button* settingsButton) {
     settings.settingsButton = settingsButton;
     settings.closeButton = closeButton;
     settings.audioButton = audio;
+    settings.musicButton = music;
     settings.hapticButton = haptic;
     settings.dataPrivacyButton = privacy;
     settings.buttonActiveBackgroundImage = UiSprites::SwitchOn();

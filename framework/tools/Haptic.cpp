@@ -1,37 +1,45 @@
 #include "framework/tools/Haptic.h"
 
-#include "framework/data/DataManager.h"
 #include "platform/sdk/Haptics.h"
+#include "publisher/services/PlayerSwitches.h"
 
 namespace Keystone::Scripts::Tools {
 
 using engine::HapticPreset;
-using engine::Haptics;
 
-void Haptic::HapticLevelComplete() {
-    Haptics::Play(HapticPreset::HeavyImpact);
-}
+namespace {
 
-void Haptic::HapticLevelFail() {
-    Haptics::Play(HapticPreset::Warning);
-}
-
-void Haptic::HapticCollectCurrency() {
-    Haptics::Play(HapticPreset::SoftImpact);
-}
-
-void Haptic::HapticEnemyCollide() {
-    if (Data::Management::DataManager::Get<bool>("haptic-settings")) {
-        Haptics::Play(HapticPreset::MediumImpact);
+// Every preset honours the player's vibration switch: off means the phone keeps still.
+void Play(HapticPreset preset) {
+    if (Vantor::PlayerSwitches::Get(Vantor::PlayerSwitches::Switch::Vibration)) {
+        engine::Haptics::Play(preset);
     }
 }
 
+} // namespace
+
+void Haptic::HapticLevelComplete() {
+    Play(HapticPreset::HeavyImpact);
+}
+
+void Haptic::HapticLevelFail() {
+    Play(HapticPreset::Warning);
+}
+
+void Haptic::HapticCollectCurrency() {
+    Play(HapticPreset::SoftImpact);
+}
+
+void Haptic::HapticEnemyCollide() {
+    Play(HapticPreset::MediumImpact);
+}
+
 void Haptic::HapticPlayerShot() {
-    Haptics::Play(HapticPreset::RigidImpact);
+    Play(HapticPreset::RigidImpact);
 }
 
 void Haptic::HapticPlayerCollectBuff() {
-    Haptics::Play(HapticPreset::Selection);
+    Play(HapticPreset::Selection);
 }
 
 } // namespace Keystone::Scripts::Tools

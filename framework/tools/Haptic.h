@@ -2,14 +2,14 @@
 
 namespace Keystone::Scripts::Tools {
 
-// The studio's haptic feedback by game moment. Only the cut haptic honours the stored vibration switch
-// ("haptic-settings"); the others always play.
+// The studio's haptic feedback by game moment. Every one plays only while the player's vibration switch
+// (shared by both settings panels) is on.
 class Haptic {
 public:
     static void HapticLevelComplete();     // heavy impact
     static void HapticLevelFail();         // warning
     static void HapticCollectCurrency();   // soft impact
-    static void HapticEnemyCollide();      // medium impact, only while the vibration switch is on
+    static void HapticEnemyCollide();      // medium impact
     static void HapticPlayerShot();        // rigid impact
     static void HapticPlayerCollectBuff(); // selection
 };

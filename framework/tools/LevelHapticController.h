@@ -7,7 +7,7 @@
 namespace Keystone::Scripts::LevelManagement {
 
 // Haptic feedback at the level events: heavy impact at completion, warning at failure, medium impact
-// at a stage completion, whatever the stored vibration switch says.
+// at a stage completion, while the player's vibration switch is on.
 class LevelHapticController : public engine::Component {
 public:
     void Start() override;

@@ -1,5 +1,6 @@
 #include "platform/runtime/FrameLoop.h"
 
+#include "platform/core/NetworkMonitor.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/routine/RoutineRunner.h"
@@ -16,6 +17,7 @@ void FrameLoop::Frame(float unscaledDelta, FrameHooks* hooks) {
         hooks->PollInput();
     }
     Input::BeginFrame();
+    NetworkMonitor::Update(unscaledDelta);
     for (Scene* scene : SceneManager::LoadedScenes()) {
         scene->RunStarts();
     }

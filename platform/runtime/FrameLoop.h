@@ -14,6 +14,7 @@ public:
 
 // One frame of the game, in this order:
 //   1. input is read: the backend's events, then every queued pointer event is applied (buttons click);
+//      the network monitor, when started, looks at the device's network again when its time has come;
 //   2. Start for components that have not started;
 //   3. fixed steps for the scaled time accumulated: FixedUpdate, routines waiting for the physics step,
 //      then each scene's systems (physics and rope step, contact and trigger callbacks);

@@ -45,6 +45,9 @@ public:
     virtual void SetBannerPlacement(std::string_view adUnit, std::string_view placement) = 0;
     virtual void SetLocalExtraParameter(std::string_view adUnit, std::string_view name, std::string_view value) = 0;
 
+    // The SDK's own debugging screen (state, ad units, impressions); SDKs without one do nothing.
+    virtual void ShowMediationDebugger() {}
+
     // The SDK's own clock; the frame loop's host calls it once a frame with the real frame time.
     virtual void Update(float /*unscaledDeltaTime*/) {}
 

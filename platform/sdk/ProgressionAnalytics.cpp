@@ -14,6 +14,9 @@ void ProgressionAnalytics::RequestTrackingAuthorization(TrackingAuthorizationLis
 }
 
 void ProgressionAnalytics::AddProgressionEvent(std::string_view status, std::string_view progression01) {
+    if (!_submissionEnabled) {
+        return;
+    }
     AnalyticsLog::Write(Service, status, {{"progression01", progression01}});
 }
 

@@ -24,11 +24,18 @@ public:
     static int InitializeCount() { return _initializeCount; }
     // Only phones that ask for tracking permission answer; elsewhere the listener is never called.
     static void RequestTrackingAuthorization(TrackingAuthorizationListener& listener);
+    // Dropped while event submission is off (the player refused analytics).
     static void AddProgressionEvent(std::string_view status, std::string_view progression01);
-    static void Reset() { _initializeCount = 0; }
+    static void SetEnabledEventSubmission(bool enabled) { _submissionEnabled = enabled; }
+    static bool IsEventSubmissionEnabled() { return _submissionEnabled; }
+    static void Reset() {
+        _initializeCount = 0;
+        _submissionEnabled = true;
+    }
 
 private:
     static inline int _initializeCount = 0;
+    static inline bool _submissionEnabled = true;
 };
 
 } // namespace engine

@@ -1,10 +1,12 @@
 #include "platform/sdk/TestAdNetwork.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/sdk/TestAdBanner.h"
+#include "platform/sdk/TestAdDebugScreen.h"
 #include "platform/sdk/TestAdScreen.h"
 
 #include <algorithm>
@@ -17,6 +19,10 @@ const char* FormatName(bool rewarded, bool banner) {
     return banner ? "BANNER" : rewarded ? "REWARDED" : "INTER";
 }
 
+bool Offline() { return Application::InternetReachability() == NetworkReachability::NotReachable; }
+
+const AdError kOffline{AdErrorCode::NetworkError, "no internet connection"};
+
 } // namespace
 
 TestAdNetwork::TestAdNetwork(std::uint64_t seed) : _random(seed) {}
@@ -24,6 +30,9 @@ TestAdNetwork::TestAdNetwork(std::uint64_t seed) : _random(seed) {}
 TestAdNetwork::~TestAdNetwork() {
     _screenSubscriptions.clear();
     _bannerClick.Reset();
+    if (_debugScreen) {
+        Destroy(_debugScreen->gameObject());
+    }
     if (_ownsHost && _host) {
         Destroy(*_host);
     }
@@ -157,24 +166,29 @@ void TestAdNetwork::Load(std::string_view adUnit, Format format) {
     }
     ++unit.loads;
     unit.state = State::Loading;
+    LogRequest(unit);
     const std::string id = unit.id;
     After(_settings.latency, [this, id, format] {
         Unit& u = UnitOf(id, format);
         if (u.state != State::Loading) {
             return;
         }
+        if (Offline()) {
+            FailLoad(u, kOffline);
+            return;
+        }
         if (Chance(_settings.failLoad)) {
-            u.state = State::Idle;
-            EventsOf(format).loadFailed.Raise(id, {AdErrorCode::NetworkError, "network error (injected)"});
+            FailLoad(u, {AdErrorCode::NetworkError, "network error (injected)"});
             return;
         }
         if (!Chance(_settings.fill)) {
-            u.state = State::Idle;
-            EventsOf(format).loadFailed.Raise(id, {AdErrorCode::NoFill, "no fill"});
+            FailLoad(u, {AdErrorCode::NoFill, "no fill"});
             return;
         }
         u.ad = NewCreative(u);
         u.state = State::Ready;
+        ++u.fills;
+        u.lastError.clear();
         EventsOf(format).loaded.Raise(id, u.ad);
     });
 }
@@ -229,6 +243,7 @@ void TestAdNetwork::Present(const std::string& adUnit) {
         screen.clicked.Add([adUnit, ad, &events] { events.clicked.Raise(adUnit, ad); }));
     _screenSubscriptions.push_back(screen.closed.Add([this, adUnit] { Close(adUnit); }));
     events.displayed.Raise(adUnit, ad);
+    LogImpression(ad);
     events.revenuePaid.Raise(adUnit, ad);
 }
 
@@ -273,19 +288,24 @@ void TestAdNetwork::LoadBanner(const std::string& adUnit) {
     Unit& unit = UnitOf(adUnit, Format::Banner);
     unit.state = State::Loading;
     ++unit.loads;
+    LogRequest(unit);
     After(_settings.latency, [this, adUnit] {
         Unit& u = UnitOf(adUnit, Format::Banner);
-        if (!_initialized || Chance(_settings.failLoad) || !Chance(_settings.fill)) {
-            u.state = State::Idle;
-            banner.loadFailed.Raise(adUnit, {AdErrorCode::NoFill, "no fill"});
+        if (Offline()) {
+            FailLoad(u, kOffline);
+        } else if (!_initialized || Chance(_settings.failLoad) || !Chance(_settings.fill)) {
+            FailLoad(u, {AdErrorCode::NoFill, "no fill"});
         } else {
             u.ad = NewCreative(u);
             u.state = State::Ready;
+            ++u.fills;
+            u.lastError.clear();
             if (_banner) {
                 _banner->SetCreative(u.ad.networkName, u.ad.creativeIdentifier);
             }
             banner.loaded.Raise(adUnit, u.ad);
             if (u.bannerShown) {
+                LogImpression(u.ad);
                 banner.revenuePaid.Raise(adUnit, u.ad);
             }
         }
@@ -309,6 +329,7 @@ void TestAdNetwork::SetBannerShown(std::string_view adUnit, bool shown) {
         _banner->gameObject().SetActive(shown);
     }
     if (shown && !wasShown && unit.state == State::Ready) {
+        LogImpression(unit.ad);
         banner.revenuePaid.Raise(unit.id, unit.ad);
     }
 }
@@ -356,5 +377,66 @@ TestAdScreen* TestAdNetwork::Screen() const {
 TestAdBanner* TestAdNetwork::Banner() const {
     return _banner.Get();
 }
+
+void TestAdNetwork::SetHasUserConsent(bool consent) {
+    if (consent != _consent) {
+        Log::Info("[TestAdNetwork] user consent {}: ad requests are {}", consent ? "given" : "refused",
+                  consent ? "personalised" : "non-personalised");
+    }
+    _consent = consent;
+}
+
+void TestAdNetwork::LogRequest(const Unit& unit) {
+    const bool bannerAd = unit.format == Format::Banner;
+    Request request{unit.id, FormatName(unit.format == Format::Rewarded, bannerAd), _consent};
+    if (_verbose) {
+        Log::Info("[TestAdNetwork] request {} ({}, {})", request.adUnit, request.format,
+                  request.personalised ? "personalised" : "non-personalised");
+    }
+    _requests.push_back(std::move(request));
+    if (_requests.size() > RequestLogSize) {
+        _requests.pop_front();
+    }
+}
+
+void TestAdNetwork::LogImpression(const AdInfo& ad) {
+    _impressions.push_back({ad.adUnitIdentifier, ad.adFormat, ad.networkName, ad.creativeIdentifier, ad.revenue});
+    if (_impressions.size() > ImpressionLogSize) {
+        _impressions.pop_front();
+    }
+}
+
+void TestAdNetwork::FailLoad(Unit& unit, const AdError& error) {
+    unit.state = State::Idle;
+    unit.lastError = fmt::format("{} {}", error.code, error.message);
+    // The unit's identifier is copied: a listener may load again and touch the unit map.
+    const std::string id = unit.id;
+    EventsOf(unit.format).loadFailed.Raise(id, error);
+}
+
+std::vector<TestAdNetwork::UnitStatus> TestAdNetwork::Units() const {
+    std::vector<UnitStatus> units;
+    for (const auto& [id, unit] : _units) {
+        if (!unit.formatKnown) {
+            continue;
+        }
+        const char* state = unit.state == State::Loading ? "loading"
+                            : unit.state == State::Ready ? "ready"
+                            : unit.state == State::Showing ? "showing"
+                                                           : "idle";
+        units.push_back({id, FormatName(unit.format == Format::Rewarded, unit.format == Format::Banner), state,
+                         unit.loads, unit.fills, unit.lastError});
+    }
+    return units;
+}
+
+void TestAdNetwork::ShowMediationDebugger() {
+    if (_debugScreen) {
+        return;
+    }
+    _debugScreen = &TestAdDebugScreen::Build(Host(), *this);
+}
+
+TestAdDebugScreen* TestAdNetwork::DebugScreen() const { return _debugScreen.Get(); }
 
 } // namespace engine

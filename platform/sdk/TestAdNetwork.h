@@ -5,6 +5,7 @@
 #include "platform/sdk/TestAdSettings.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <random>
@@ -15,14 +16,42 @@ namespace engine {
 
 class GameObject;
 class TestAdBanner;
+class TestAdDebugScreen;
 class TestAdScreen;
 
 // The mediation SDK on this machine: ad units that load after a latency, fill at a rate, fail when told
 // to, and show their advertisements as screens drawn by the game (TestAdScreen, TestAdBanner) under a
 // host object kept across scene loads. Every answer is raised from Update, never from inside the call
-// that asked, as a phone SDK answers on a later frame.
+// that asked, as a phone SDK answers on a later frame. Loads fail while the device has no network, and
+// without the user's consent every request goes out non-personalised (so its request log says).
 class TestAdNetwork final : public AdMediation {
 public:
+    // One ad request as the network received it.
+    struct Request {
+        std::string adUnit;
+        std::string format; // "INTER", "REWARDED" or "BANNER"
+        bool personalised = true;
+    };
+    // One paid impression.
+    struct Impression {
+        std::string adUnit;
+        std::string format;
+        std::string network;
+        std::string creative;
+        double revenue = 0.0;
+    };
+    // What the debugging screen shows of one ad unit.
+    struct UnitStatus {
+        std::string id;
+        std::string format;
+        std::string state; // "idle", "loading", "ready" or "showing"
+        int loads = 0;
+        int fills = 0;
+        std::string lastError; // "" while none
+    };
+    static constexpr std::size_t RequestLogSize = 64;
+    static constexpr std::size_t ImpressionLogSize = 8;
+
     explicit TestAdNetwork(std::uint64_t seed);
     ~TestAdNetwork() override;
 
@@ -37,7 +66,7 @@ public:
     void InitializeSdk() override;
     bool IsInitialized() const override { return _initialized; }
     const SdkConfiguration& GetSdkConfiguration() const override { return _configuration; }
-    void SetHasUserConsent(bool consent) override { _consent = consent; }
+    void SetHasUserConsent(bool consent) override;
     void SetIsAgeRestrictedUser(bool restricted) override { _ageRestricted = restricted; }
 
     void LoadInterstitial(std::string_view adUnit) override { Load(adUnit, Format::Interstitial); }
@@ -51,6 +80,7 @@ public:
     void HideBanner(std::string_view adUnit) override { SetBannerShown(adUnit, false); }
     void SetBannerPlacement(std::string_view adUnit, std::string_view placement) override;
     void SetLocalExtraParameter(std::string_view adUnit, std::string_view name, std::string_view value) override;
+    void ShowMediationDebugger() override;
 
     void Update(float unscaledDeltaTime) override;
 
@@ -67,6 +97,13 @@ public:
     TestAdScreen* Screen() const;
     TestAdBanner* Banner() const;
     bool IsBannerShown(std::string_view adUnit) const;
+    // The latest requests, oldest first (at most RequestLogSize).
+    const std::deque<Request>& RequestLog() const { return _requests; }
+    // The latest paid impressions, oldest first (at most ImpressionLogSize).
+    const std::deque<Impression>& Impressions() const { return _impressions; }
+    // Every ad unit the game has used, by identifier.
+    std::vector<UnitStatus> Units() const;
+    TestAdDebugScreen* DebugScreen() const;
 
 private:
     enum class Format { Interstitial, Rewarded, Banner };
@@ -79,6 +116,8 @@ private:
         std::map<std::string, std::string, std::less<>> extras;
         std::string placement;
         int loads = 0;
+        int fills = 0;
+        std::string lastError;
         bool bannerShown = false;
         bool formatKnown = true;
     };
@@ -99,6 +138,10 @@ private:
     void SetBannerShown(std::string_view adUnit, bool shown);
     void LoadBanner(const std::string& adUnit);
     AdInfo NewCreative(Unit& unit);
+    void LogRequest(const Unit& unit);
+    void LogImpression(const AdInfo& ad);
+    // Records a failed load on the unit and raises it.
+    void FailLoad(Unit& unit, const AdError& error);
     GameObject& Host();
     void After(float seconds, std::function<void()> fn);
     bool Chance(float p);
@@ -123,6 +166,9 @@ private:
     Ref<TestAdScreen> _screen;
     std::string _screenUnit;
     Ref<TestAdBanner> _banner;
+    Ref<TestAdDebugScreen> _debugScreen;
+    std::deque<Request> _requests;
+    std::deque<Impression> _impressions;
     std::vector<Subscription> _screenSubscriptions;
     Subscription _bannerClick;
 };

@@ -9,9 +9,11 @@ engine::KeyValueStore& Store() { return engine::DeviceStore::Get(); }
 
 } // namespace
 
-std::string ADataManager::GetKey(std::string_view key) const {
-    return _prefix + std::string(key) + std::to_string(_version);
+std::string ADataManager::ComposeKey(std::string_view prefix, std::string_view key, int version) {
+    return std::string(prefix) + std::string(key) + std::to_string(version);
 }
+
+std::string ADataManager::GetKey(std::string_view key) const { return ComposeKey(_prefix, key, _version); }
 
 bool ADataManager::HasKey(std::string_view key) const { return Store().HasKey(GetKey(key)); }
 

@@ -14,6 +14,9 @@ class ADataManager : public VTBehaviour {
 public:
     ADataManager(std::string p, int v) : _prefix(std::move(p)), _version(v) {}
 
+    // The key rule: prefix, then the name, then the version in decimal, with no separator.
+    static std::string ComposeKey(std::string_view prefix, std::string_view key, int version);
+
     std::string GetKey(std::string_view key) const;
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);

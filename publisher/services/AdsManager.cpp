@@ -70,6 +70,13 @@ void AdsManager::Awake() {
         return; // a second hub's service: the live hub keeps its own
     }
     hub->adsManager = this;
+    // A choice changed anywhere (the consent screen, the store's owner) reaches the network at once.
+    const engine::Ref<AdsManager> self = this;
+    _consentChanged = VTDataManager::OnConsentChanged.Add([self] {
+        if (self && self->_sdkStarted) {
+            self->InitConsent();
+        }
+    });
     if (!iBanner || !iInterstitial) {
         BuildView();
     }
@@ -81,6 +88,8 @@ void AdsManager::Awake() {
     }
     InitMediation();
 }
+
+void AdsManager::OnDestroy() { _consentChanged.Reset(); }
 
 void AdsManager::BuildView() {
     engine::GameObject& root = gameObject().AddChild("AdsCanvas");
@@ -138,6 +147,7 @@ void AdsManager::InitBidder() {
 
 void AdsManager::OnSdkInitialized(const engine::SdkConfiguration& configuration) {
     _sdkConfiguration = configuration;
+    _sdkStarted = true;
     if (VTManager* hub = Hub(); hub && hub->mmpManager) {
         hub->mmpManager->Initialize();
     }
@@ -580,6 +590,10 @@ void AdsManager::DisplayGDPR() {
         }
         return;
     }
+    DisplayConsentScreen();
+}
+
+void AdsManager::DisplayConsentScreen() {
     bool bannerWasShown = false;
     if (!_bannerHide) {
         HideBanner(true);
@@ -604,6 +618,8 @@ void AdsManager::DisplayGDPR() {
         closed();
     }
 }
+
+void AdsManager::ShowMediationDebugger() { Sdk().ShowMediationDebugger(); }
 
 // ---- revenue --------------------------------------------------------------------------------------
 

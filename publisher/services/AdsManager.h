@@ -57,6 +57,11 @@ public:
     bool IsRewardBasedVideo() const;
     void HideBanner(bool hide);
     void DisplayGDPR();
+    // The consent screen, whether or not the consent rules apply to the player: the settings panel
+    // offers the choices to everyone.
+    void DisplayConsentScreen();
+    // The mediation SDK's own debugging screen.
+    void ShowMediationDebugger();
     bool IsInterstitialOrRewardedVisible() const { return _rewardedVisible || _interstitialVisible; }
     float GetInterstitialDelay() const;
     void TimeScaleOff();
@@ -83,6 +88,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     const VTConfig* Config() const;
@@ -122,10 +128,12 @@ private:
     bool _bannerHide = true;
     bool _hasDataPrivacy = false;
     bool _canDisplayInterstitial = false;
+    bool _sdkStarted = false;
     engine::SdkConfiguration _sdkConfiguration;
     float _onDisplayTimeScale = 0.f;
     std::map<std::string, double> _tooSmallRevenues;
     std::vector<engine::Subscription> _subscriptions;
+    engine::Subscription _consentChanged;
 };
 
 } // namespace Vantor

@@ -1,6 +1,9 @@
 #include "publisher/services/AnalyticsManager.h"
 
 #include "platform/sdk/AnalyticsLog.h"
+#include "platform/sdk/ProgressionAnalytics.h"
+#include "publisher/services/AbTestingManager.h"
+#include "publisher/services/VTDataManager.h"
 #include "publisher/services/VTManager.h"
 
 namespace Vantor {
@@ -8,13 +11,37 @@ namespace Vantor {
 void AnalyticsManager::Awake() {
     if (VTManager* hub = OwnHub()) {
         hub->analyticsManager = this;
+        ApplyConsent();
+        _consent = VTDataManager::OnConsentChanged.Add([] { ApplyConsent(); });
     }
 }
 
-void AnalyticsManager::OnGameStarted(int level) { LogEvent("vt_game_started", {{"level", level}}); }
+void AnalyticsManager::OnDestroy() { _consent.Reset(); }
+
+bool AnalyticsManager::CollectionAllowed() {
+    const VTDataManager* data = VTManager::Data();
+    return !data || data->GetGdprAnalytics();
+}
+
+void AnalyticsManager::ApplyConsent() { engine::ProgressionAnalytics::SetEnabledEventSubmission(CollectionAllowed()); }
+
+namespace {
+
+// The player's A/B sample goes with every game, so each game's results can be told apart by group.
+std::string Sample() {
+    VTManager* hub = VTManager::instance.Get();
+    AbTestingManager* ab = hub ? hub->abTestingManager.Get() : nullptr;
+    return ab ? ab->GetPlayerSample() : std::string();
+}
+
+} // namespace
+
+void AnalyticsManager::OnGameStarted(int level) {
+    LogEvent("vt_game_started", {{"level", level}, {"ab_sample", Sample()}});
+}
 
 void AnalyticsManager::OnGameFinished(bool win, float score) {
-    LogEvent("vt_game_finished", {{"win", win}, {"score", score}});
+    LogEvent("vt_game_finished", {{"win", win}, {"score", score}, {"ab_sample", Sample()}});
 }
 
 void AnalyticsManager::OnInterstitialShown() { LogEvent("vt_interstitial_shown"); }
@@ -25,6 +52,9 @@ void AnalyticsManager::OnBannerShown() { LogEvent("vt_banner_shown"); }
 void AnalyticsManager::OnBannerClicked() { LogEvent("vt_banner_clicked"); }
 
 void AnalyticsManager::AddAdRevenueRecord(std::string_view list, const AdRevenueRecord& record) {
+    if (!CollectionAllowed()) {
+        return;
+    }
     std::vector<AdRevenueRecord>* target = nullptr;
     if (list == "ads_interstitial") {
         target = &_session.ads_interstitial;
@@ -51,6 +81,9 @@ void AnalyticsManager::AddAdRevenueRecord(std::string_view list, const AdRevenue
 
 void AnalyticsManager::LogEvent(std::string_view name,
                                 const std::vector<std::pair<std::string, nlohmann::json>>& params) {
+    if (!CollectionAllowed()) {
+        return;
+    }
     nlohmann::json object = nlohmann::json::object();
     for (const auto& [key, value] : params) {
         object[key] = value;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Event.h"
 #include "publisher/services/AdRevenueRecord.h"
 #include "publisher/services/BaseManager.h"
 
@@ -13,7 +14,9 @@
 namespace Vantor {
 
 // The publisher's analytics: game start and end, advertisement notices and revenue records, each
-// written as a line of the event analytics log.
+// written as a line of the event analytics log. Nothing is collected while the player refuses
+// analytics; the choice is read at every event, so a change counts from the next one. The progression
+// SDK is told the same choice whenever it changes.
 class AnalyticsManager : public BaseManager {
 public:
     static constexpr std::string_view Service = "events";
@@ -41,10 +44,17 @@ public:
 
     const Session& CurrentSession() const { return _session; }
 
+    // The player's analytics consent as stored (on until refused); without a store, on.
+    static bool CollectionAllowed();
+
     void Awake() override;
+    void OnDestroy() override;
 
 private:
+    static void ApplyConsent();
+
     Session _session;
+    engine::Subscription _consent;
 };
 
 } // namespace Vantor

@@ -1,6 +1,7 @@
 #include "publisher/services/MmpManager.h"
 
 #include "platform/sdk/AnalyticsLog.h"
+#include "publisher/services/AnalyticsManager.h"
 #include "publisher/services/VTDataManager.h"
 #include "publisher/services/VTManager.h"
 
@@ -28,6 +29,10 @@ void MmpManager::Initialize() {
 }
 
 void MmpManager::SendEvent(std::string_view name) {
+    // Attribution is analytics too: a refused consent keeps events from being sent or held back.
+    if (!AnalyticsManager::CollectionAllowed()) {
+        return;
+    }
     if (!_initialized) {
         _pendingEvents.emplace_back(name);
         return;
@@ -47,6 +52,9 @@ void MmpManager::WhenInitialized(std::function<void()> callback) {
 }
 
 void MmpManager::Deliver(std::string_view name) const {
+    if (!AnalyticsManager::CollectionAllowed()) {
+        return; // refused while the event waited for the services
+    }
     // The attribution services report the advertisement counts with every event.
     nlohmann::json params = nlohmann::json::object();
     VTManager* hub = VTManager::instance.Get();

@@ -6,7 +6,9 @@
 #include "platform/ui/Image.h"
 #include "publisher/services/AbTestingManager.h"
 #include "publisher/services/AdsManager.h"
+#include "publisher/services/GdprManager.h"
 #include "publisher/services/I18nManager.h"
+#include "publisher/services/PlayerSwitches.h"
 #include "publisher/services/SoundManager.h"
 #include "publisher/services/VTDataManager.h"
 #include "publisher/services/VTManager.h"
@@ -55,17 +57,23 @@ void SettingManager::Awake() {
         content->SetActive(false);
     }
 
-    if (tVersion) {
-        std::string line = "v" + engine::Application::Version() + "  sdk" + std::string(VERSION);
-        AbTestingManager* ab = hub ? hub->abTestingManager.Get() : nullptr;
-        if (const std::string sample = ab ? ab->GetPlayerSample() : std::string(); !sample.empty()) {
-            line += " (" + sample + ")";
-        }
-        tVersion->SetText(line);
-    }
+    UpdateVersionLine();
     if (bVersion) {
         _handlers.push_back(bVersion->onClick.Add([this] { OnVersionTap(); }));
     }
+}
+
+void SettingManager::UpdateVersionLine() {
+    if (!tVersion) {
+        return;
+    }
+    std::string line = "v" + engine::Application::Version() + "  sdk" + std::string(VERSION);
+    VTManager* hub = VTManager::instance.Get();
+    AbTestingManager* ab = hub ? hub->abTestingManager.Get() : nullptr;
+    if (const std::string sample = ab ? ab->GetPlayerSample() : std::string(); !sample.empty()) {
+        line += " (" + sample + ")";
+    }
+    tVersion->SetText(line);
 }
 
 void SettingManager::Start() {
@@ -82,11 +90,11 @@ void SettingManager::Start() {
     add(bClose, [this] { Hide(); });
     add(bCloseBlackBG, [this] { Hide(); });
     add(bDataPrivacy, [this] { OnDataPrivacy(); });
+    add(bPrivacyPolicy, [this] { OnPrivacyPolicy(); });
     add(bSoundEffect, [this] {
         if (VTDataManager* data = vtManager ? vtManager->dataManager.Get() : nullptr) {
             data->ToggleSoundEffect();
         }
-        UpdateIHM();
     });
     add(bSoundMusic, [this] {
         VTManager* hub = vtManager.Get();
@@ -96,7 +104,6 @@ void SettingManager::Start() {
         if (SoundManager* sound = hub ? hub->soundManager.Get() : nullptr) {
             sound->CheckMusic();
         }
-        UpdateIHM();
     });
     add(bVibration, [this] {
         VTManager* hub = vtManager.Get();
@@ -106,14 +113,22 @@ void SettingManager::Start() {
         if (VibrationManager* vibration = hub ? hub->vibrationManager.Get() : nullptr) {
             vibration->LightImpact(0.03f, "");
         }
-        UpdateIHM();
     });
+    // Redrawn on every change, from this panel, the game's panel or the consent screen.
+    _switchesChanged = PlayerSwitches::OnChanged.Add([this](PlayerSwitches::Switch) { UpdateIHM(); });
+    _consentChanged = VTDataManager::OnConsentChanged.Add([this] { UpdateIHM(); });
     UpdateIHM();
 }
 
-void SettingManager::OnDestroy() { _handlers.clear(); }
+void SettingManager::OnDestroy() {
+    _handlers.clear();
+    _switchesChanged.Reset();
+    _consentChanged.Reset();
+}
 
 void SettingManager::Show() {
+    UpdateVersionLine();
+    UpdateIHM();
     if (content) {
         content->SetActive(true);
     }
@@ -144,6 +159,12 @@ void SettingManager::UpdateIHM() {
     if (config.Vibration) {
         Colour(bVibration, tVibrationState, data->GetVibration());
     }
+    if (tConsentAds) {
+        tConsentAds->SetText(data->GetGdprAds() ? "ON" : "OFF");
+    }
+    if (tConsentAnalytics) {
+        tConsentAnalytics->SetText(data->GetGdprAnalytics() ? "ON" : "OFF");
+    }
 }
 
 void SettingManager::UpdateCanvasScaler() {
@@ -156,8 +177,10 @@ void SettingManager::UpdateCanvasScaler() {
 void SettingManager::OnVersionTap() {
     const float now = engine::Time::time();
     if (now - _versionLastClick < DoubleTapTime) {
-        // The test ad network has no debugging screen of its own: listeners (and the log) get the ask.
-        engine::Log::Info("[Ads] mediation debugging screen requested");
+        VTManager* hub = vtManager.Get();
+        if (AdsManager* ads = hub ? hub->adsManager.Get() : nullptr) {
+            ads->ShowMediationDebugger();
+        }
         onDebugScreen.Raise();
     }
     _versionLastClick = now;
@@ -166,7 +189,16 @@ void SettingManager::OnVersionTap() {
 void SettingManager::OnDataPrivacy() {
     VTManager* hub = vtManager.Get();
     if (AdsManager* ads = hub ? hub->adsManager.Get() : nullptr) {
-        ads->DisplayGDPR();
+        ads->DisplayConsentScreen();
+    } else if (GdprManager* gdpr = hub ? hub->gdprManager.Get() : nullptr) {
+        gdpr->ShowConsentScreen({});
+    }
+}
+
+void SettingManager::OnPrivacyPolicy() {
+    VTManager* hub = vtManager.Get();
+    if (hub && !engine::Application::OpenURL(hub->vtConfig().dataPrivacyUrl)) {
+        engine::Log::Warning("[GameUtils] the privacy page could not be opened");
     }
 }
 

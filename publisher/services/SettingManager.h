@@ -13,8 +13,11 @@
 
 namespace Vantor {
 
-// The publisher's settings panel: switches for sound effects, music and vibration, a language button,
-// a data-privacy button, close buttons and a version line.
+// The publisher's settings panel: switches for sound effects, music and vibration (the same switches
+// as the game's own panel: whichever panel changes one, both show it), a language button, the player's
+// consent choices with a button that opens the consent screen and one that opens the privacy page,
+// close buttons and a version line with the A/B sample. Two quick taps on the version line open the
+// mediation SDK's debugging screen.
 class SettingManager : public BaseManager {
 public:
     static constexpr std::string_view VERSION = "1.43.0";
@@ -39,10 +42,14 @@ public:
     engine::Ref<engine::Text> tSoundEffectState;
     engine::Ref<engine::Text> tSoundMusicState;
     engine::Ref<engine::Text> tVibrationState;
+    // Optional: the privacy page's button and the consent choices' states ("ON" or "OFF").
+    engine::Ref<engine::Button> bPrivacyPolicy;
+    engine::Ref<engine::Text> tConsentAds;
+    engine::Ref<engine::Text> tConsentAnalytics;
 
     // Raised when a close button hides the panel.
     engine::Event<> onClosed;
-    // Raised by a quick second tap on the version line (the mediation debugging screen).
+    // Raised by a quick second tap on the version line, once the debugging screen is asked for.
     engine::Event<> onDebugScreen;
 
     void Show();
@@ -50,6 +57,7 @@ public:
     bool IsShown() const;
     void UpdateIHM();
     void UpdateCanvasScaler();
+    void UpdateVersionLine();
 
     void Awake() override;
     void Start() override;
@@ -58,10 +66,13 @@ public:
 private:
     void OnVersionTap();
     void OnDataPrivacy();
+    void OnPrivacyPolicy();
     void UpdateLanguageButton();
 
     float _versionLastClick = 0.f;
     std::vector<engine::Subscription> _handlers;
+    engine::Subscription _switchesChanged;
+    engine::Subscription _consentChanged;
 };
 
 } // namespace Vantor

@@ -1,5 +1,6 @@
 #include "publisher/services/SoundManager.h"
 
+#include "publisher/services/PlayerSwitches.h"
 #include "publisher/services/SoundResourcesManager.h"
 #include "publisher/services/VTDataManager.h"
 #include "publisher/services/VTManager.h"
@@ -32,7 +33,14 @@ void SoundManager::Start() {
         _music = source;
     }
     CheckMusic();
+    _switchChanged = PlayerSwitches::OnChanged.Add([this](PlayerSwitches::Switch which) {
+        if (which == PlayerSwitches::Switch::SoundMusic) {
+            CheckMusic();
+        }
+    });
 }
+
+void SoundManager::OnDestroy() { _switchChanged.Reset(); }
 
 void SoundManager::PauseMusic() {
     _paused = true;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "publisher/services/BaseManager.h"
 
 namespace Vantor {
 
-// The publisher's sound service: music that follows the music switch and is held while a full-screen
-// advertisement is up.
+// The publisher's sound service: music that follows the music switch (from either settings panel, at
+// once) and is held while a full-screen advertisement is up.
 class SoundManager : public BaseManager {
 public:
     void PauseMusic();
@@ -21,8 +22,10 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
+    engine::Subscription _switchChanged;
     engine::Ref<engine::AudioSource> _music;
     bool _playing = false;
     bool _paused = false;

@@ -13,7 +13,28 @@ unsigned Unsigned(const engine::DataReader& reader, std::string_view field, unsi
     return static_cast<unsigned>(reader.Int(field, static_cast<int>(fallback), engine::InRange(0, INT_MAX)));
 }
 
+bool WebAddress(std::string_view url) { return url.starts_with("https://") || url.starts_with("http://"); }
+
 } // namespace
+
+std::string_view VTConfig::StoreUrlField() {
+#if defined(__ANDROID__)
+    return "AndroidStoreUrl";
+#elif defined(__EMSCRIPTEN__)
+    return "WebStoreUrl";
+#else
+    return "DesktopStoreUrl";
+#endif
+}
+
+std::string_view VTConfig::DefaultStoreUrl() {
+#if defined(__ANDROID__)
+    return "https://play.google.com/store/apps/details?id=com.vantor.coincascade";
+#else
+    // Browsers and desktops have no store of their own: the game's page, where its ratings are kept.
+    return "https://vantor.example/games/coin-cascade/rate";
+#endif
+}
 
 VTConfig VTConfig::Load() {
     const engine::DataReader reader = engine::Resources::ReadJson(AssetName);
@@ -44,6 +65,27 @@ VTConfig VTConfig::FromJson(const nlohmann::json& document, const std::string& f
     c.Vibration = r.Bool("Vibration", c.Vibration);
     c.sdkKey = r.String("sdkKey", "");
     c.dataPrivacyUrl = r.String("dataPrivacyUrl", "");
+    const std::string_view storeField = StoreUrlField();
+    c.storeUrl = r.String(storeField, DefaultStoreUrl());
+    if (c.storeUrl.empty()) {
+        throw r.Error(storeField, "expected the address of the store page a good rating opens, found an empty text");
+    }
+    if (!WebAddress(c.storeUrl)) {
+        throw r.Error(storeField, "expected an http or https address, found '" + c.storeUrl + "'");
+    }
+    if (r.Has("ABGroups")) {
+        c.ABGroups.clear();
+        for (const engine::DataReader& group : r.Array("ABGroups")) {
+            std::string name = group.AsString();
+            if (name.empty()) {
+                throw r.Error("ABGroups", "expected group names, found an empty text");
+            }
+            c.ABGroups.push_back(std::move(name));
+        }
+        if (c.ABGroups.empty()) {
+            throw r.Error("ABGroups", "expected at least one group");
+        }
+    }
     if (r.Has("testAdNetwork")) {
         const engine::DataReader network = r.Object("testAdNetwork");
         c.testAdNetwork = network.Json();

@@ -2,6 +2,7 @@
 
 #include "publisher/services/AnalyticsManager.h"
 #include "publisher/services/MmpManager.h"
+#include "publisher/services/PlayerSwitches.h"
 #include "publisher/services/VTManager.h"
 
 #include "platform/core/Log.h"
@@ -21,7 +22,7 @@ int Next(int count) { return count == std::numeric_limits<int>::max() ? count : 
 } // namespace
 
 VTDataManager::VTDataManager()
-    : ADataManager("", 1), _interstitialsWatchedMilestones{10, 15, 20}, _rewardedsWatchedMilestones{2, 5, 7},
+    : ADataManager("", VERSION), _interstitialsWatchedMilestones{10, 15, 20}, _rewardedsWatchedMilestones{2, 5, 7},
       _levelPlayedMilestones{1, 5, 10, 20, 50},
       _levelsReachedMilestones{3, 5, 7, 10, 15, 20, 25, 30, 40, 50, 100, 150, 200, 250, 300, 400, 500} {}
 
@@ -91,15 +92,16 @@ void VTDataManager::SetAdvertisingId(std::string_view id) { SetString(ADVERTISIN
 bool VTDataManager::GetIosConsentFlowShown() const { return GetBool(IOS_CONSENT_SHOWN, false); }
 void VTDataManager::SetIosConsentFlowShown() { SetBool(IOS_CONSENT_SHOWN, true); }
 
-bool VTDataManager::GetVibration() const { return GetInt(VIBRATION, DEFAULT_VIBRATION) == 1; }
-bool VTDataManager::GetSoundEffect() const { return GetInt(SOUNDEFFECT, DEFAULT_SOUNDEFFECT) == 1; }
-bool VTDataManager::GetSoundMusic() const { return GetInt(SOUNDMUSIC, DEFAULT_SOUNDMUSIC) == 1; }
-void VTDataManager::ToggleVibration() { SetInt(VIBRATION, GetVibration() ? 0 : 1); }
-void VTDataManager::ToggleSoundEffect() { SetInt(SOUNDEFFECT, GetSoundEffect() ? 0 : 1); }
-void VTDataManager::ToggleSoundMusic() { SetInt(SOUNDMUSIC, GetSoundMusic() ? 0 : 1); }
-void VTDataManager::SetVibration(bool enable) { SetInt(VIBRATION, enable ? 1 : 0); }
-void VTDataManager::SetSoundEffect(bool enable) { SetInt(SOUNDEFFECT, enable ? 1 : 0); }
-void VTDataManager::SetSoundMusic(bool enable) { SetInt(SOUNDMUSIC, enable ? 1 : 0); }
+// The switches are shared with the game's own panel and players: they go through one owner.
+bool VTDataManager::GetVibration() const { return PlayerSwitches::Get(PlayerSwitches::Switch::Vibration); }
+bool VTDataManager::GetSoundEffect() const { return PlayerSwitches::Get(PlayerSwitches::Switch::SoundEffect); }
+bool VTDataManager::GetSoundMusic() const { return PlayerSwitches::Get(PlayerSwitches::Switch::SoundMusic); }
+void VTDataManager::ToggleVibration() { PlayerSwitches::Toggle(PlayerSwitches::Switch::Vibration); }
+void VTDataManager::ToggleSoundEffect() { PlayerSwitches::Toggle(PlayerSwitches::Switch::SoundEffect); }
+void VTDataManager::ToggleSoundMusic() { PlayerSwitches::Toggle(PlayerSwitches::Switch::SoundMusic); }
+void VTDataManager::SetVibration(bool enable) { PlayerSwitches::Set(PlayerSwitches::Switch::Vibration, enable); }
+void VTDataManager::SetSoundEffect(bool enable) { PlayerSwitches::Set(PlayerSwitches::Switch::SoundEffect, enable); }
+void VTDataManager::SetSoundMusic(bool enable) { PlayerSwitches::Set(PlayerSwitches::Switch::SoundMusic, enable); }
 
 void VTDataManager::SetPlayerSample(std::string_view sample) { SetString(AB_PLAYER_SAMPLE, sample); }
 std::string VTDataManager::GetPlayerSample() const { return GetString(AB_PLAYER_SAMPLE, ""); }
@@ -129,9 +131,15 @@ void VTDataManager::SetLanguage(std::string_view lang) { SetString(LANGUAGE, lan
 std::string VTDataManager::GetLanguage() const { return GetString(LANGUAGE, DEFAULT_LANGUAGE); }
 bool VTDataManager::HasLanguage() const { return HasKey(LANGUAGE); }
 
-void VTDataManager::SetGdprAds(bool consent) { SetBool(GDPR_ADS, consent); }
-bool VTDataManager::GetGdprAds() { return GetBool(GDPR_ADS, true); }
-void VTDataManager::SetGdprAnalytics(bool analytics) { SetBool(GDPR_ANALYTICS, analytics); }
+void VTDataManager::SetGdprAds(bool consent) {
+    SetBool(GDPR_ADS, consent);
+    OnConsentChanged.Raise();
+}
+bool VTDataManager::GetGdprAds() const { return GetBool(GDPR_ADS, true); }
+void VTDataManager::SetGdprAnalytics(bool analytics) {
+    SetBool(GDPR_ANALYTICS, analytics);
+    OnConsentChanged.Raise();
+}
 bool VTDataManager::GetGdprAnalytics() const { return GetBool(GDPR_ANALYTICS, true); }
 
 int VTDataManager::GetInterstitialsNb() const { return GetCount(INTERSTITIALS_NB); }

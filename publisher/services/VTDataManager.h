@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Event.h"
 #include "publisher/services/ADataManager.h"
 
 #include <map>
@@ -36,6 +37,13 @@ public:
     static constexpr int DEFAULT_SOUNDEFFECT = 1;
     static constexpr int DEFAULT_SOUNDMUSIC = 1;
     static constexpr std::string_view DEFAULT_LANGUAGE = "EN";
+    static constexpr int VERSION = 1;
+
+    // The device key of one of this store's names (prefix empty, version 1).
+    static std::string StoredKey(std::string_view key) { return ComposeKey("", key, VERSION); }
+
+    // Raised after either consent choice is written, so the services holding it follow at once.
+    static inline engine::Event<> OnConsentChanged;
 
     VTDataManager();
 
@@ -79,7 +87,7 @@ public:
     bool HasLanguage() const;
 
     void SetGdprAds(bool consent);
-    bool GetGdprAds();
+    bool GetGdprAds() const;
     void SetGdprAnalytics(bool analytics);
     bool GetGdprAnalytics() const;
 

@@ -3,6 +3,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "publisher/services/AbTestingManager.h"
 #include "publisher/services/AnalyticsManager.h"
 #include "publisher/services/MmpManager.h"
 #include "publisher/services/VTDataManager.h"
@@ -67,6 +68,9 @@ void VTManager::OnStoreWiped() {
         return;
     }
     data->WriteFirstStart();
+    if (AbTestingManager* ab = abTestingManager.Get()) {
+        ab->EnsureSample();
+    }
     if (_launchCounted) {
         data->SetPlayerLaunchCount(1);
     }

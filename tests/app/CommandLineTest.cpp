@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -59,6 +61,23 @@ TEST(CommandLine, RefusesValuesThatWouldHangOrMisplaceTheSave) {
         }
         EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "home"))
             << "nothing saved below the working directory";
+    }
+}
+
+TEST(CommandLine, OfflineTheAdNetworkFillsNothingWhileOnlineItDoes) {
+    for (const bool offline : {false, true}) {
+        SCOPED_TRACE(offline ? "--offline" : "online");
+        engine::test::TempDirectory scratch("offline");
+        std::vector<std::string> args = {"--headless", "--frames", "200", "--data-dir",
+                                         (scratch.Path() / "data").string()};
+        if (offline) {
+            args.push_back("--offline");
+        }
+        const GameRun run = RunGame(args, scratch.Path(), kNoDisplay, {}, 60s);
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        std::ifstream log(scratch.Path() / "data" / "analytics.jsonl");
+        const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.find("vt_banner_shown") != std::string::npos, !offline) << text;
     }
 }
 

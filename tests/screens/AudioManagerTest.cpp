@@ -26,10 +26,11 @@ protected:
         source = &scene().CreateObject("Coin").AddComponent<engine::AudioSource>();
     }
 
-    void SetSoundSwitch(std::optional<const char*> text) {
-        store().DeleteKey("audio-settings");
-        if (text) {
-            store().SetString("audio-settings", *text);
+    // The player's one sound switch, as either settings panel stores it (absent: on).
+    void SetSoundSwitch(std::optional<int> stored) {
+        store().DeleteKey("SOUNDEFFECT1");
+        if (stored) {
+            store().SetInt("SOUNDEFFECT1", *stored);
         }
     }
 
@@ -47,11 +48,11 @@ protected:
 
 TEST_F(AudioManagerTest, PlaysOnlyWhileTheStoredSoundSwitchIsOn) {
     const struct {
-        std::optional<const char*> stored;
+        std::optional<int> stored;
         bool plays;
-    } cases[] = {{std::nullopt, false}, {"False", false}, {"True", true}, {"true", true}};
+    } cases[] = {{std::nullopt, true}, {0, false}, {1, true}, {2, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored.value_or("absent"));
+        SCOPED_TRACE(c.stored.value_or(-1));
         SetSoundSwitch(c.stored);
         engine::AudioSystem::Recorder()->ClearPlayed();
         manager->Play("CoinCut", *source, false);
@@ -61,7 +62,7 @@ TEST_F(AudioManagerTest, PlaysOnlyWhileTheStoredSoundSwitchIsOn) {
 }
 
 TEST_F(AudioManagerTest, TheFirstEntryOfTheKeyPlaysOnceAtItsVolumeOnTopOfTheSourcesOwnClip) {
-    SetSoundSwitch("True");
+    SetSoundSwitch(1);
     manager->Play("CoinCut", *source, false);
     ASSERT_EQ(Played(), (std::vector<std::string>{"cut"}));
     EXPECT_FLOAT_EQ(source->Volume(), 0.7f);
@@ -71,7 +72,7 @@ TEST_F(AudioManagerTest, TheFirstEntryOfTheKeyPlaysOnceAtItsVolumeOnTopOfTheSour
 }
 
 TEST_F(AudioManagerTest, ALoopingRequestMakesTheClipTheSourcesOwnAndRestartsIt) {
-    SetSoundSwitch("True");
+    SetSoundSwitch(1);
     manager->Play("CoinDrop", *source, true);
     EXPECT_EQ(source->Clip(), manager->audioList[1].clip);
     EXPECT_TRUE(source->IsPlaying());
@@ -81,7 +82,7 @@ TEST_F(AudioManagerTest, ALoopingRequestMakesTheClipTheSourcesOwnAndRestartsIt) 
 }
 
 TEST_F(AudioManagerTest, AKeyWithoutAnEntryPlaysNothing) {
-    SetSoundSwitch("True");
+    SetSoundSwitch(1);
     source->SetVolume(0.3f);
     manager->Play("CoinClone", *source, false);
     manager->Play("", *source, true);
@@ -90,9 +91,9 @@ TEST_F(AudioManagerTest, AKeyWithoutAnEntryPlaysNothing) {
 }
 
 TEST_F(AudioManagerTest, TurningTheSwitchOffLeavesPlayingSoundsAlone) {
-    SetSoundSwitch("True");
+    SetSoundSwitch(1);
     manager->Play("CoinCut", *source, true);
-    SetSoundSwitch("False");
+    SetSoundSwitch(0);
     manager->Play("CoinDrop", *source, true);
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_EQ(source->Clip(), manager->audioList[0].clip);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "publisher/services/PlayerSwitches.h"
 #include "tests/framework/FrameworkFixture.h"
 
 #include <memory>
@@ -35,6 +36,7 @@ protected:
             c.settingsButton = object.AddChild("Open").AddComponent<engine::Button>();
             c.closeButton = c.settingsPanel->AddChild("Close").AddComponent<engine::Button>();
             c.audioButton = Switch(*c.settingsPanel, "Sound");
+            c.musicButton = Switch(*c.settingsPanel, "Music");
             c.hapticButton = Switch(*c.settingsPanel, "Vibration");
             c.dataPrivacyButton = c.settingsPanel->AddChild("Privacy").AddComponent<engine::Button>();
             c.buttonActiveBackgroundImage = on;
@@ -66,65 +68,88 @@ protected:
     }
 
     std::optional<std::string> Stored(const char* key) { return store().GetString(key); }
+    std::optional<int> StoredSwitch(const char* key) { return store().GetInt(key); }
 
     engine::SpritePtr on = Picture("on");
     engine::SpritePtr off = Picture("off");
 };
 
-TEST_F(SettingsControllerTest, TheFirstCreationOnADeviceStoresBothSwitchesOn) {
+TEST_F(SettingsControllerTest, TheFirstCreationOnADeviceDrawsEverySwitchOnAndWritesNoSecondCopy) {
     SettingsController& settings = Create();
-    EXPECT_EQ(Stored("audio-settings"), "True");
-    EXPECT_EQ(Stored("haptic-settings"), "True");
     EXPECT_EQ(Stored("settings-first-run"), "True");
+    EXPECT_FALSE(Stored("audio-settings"));
+    EXPECT_FALSE(Stored("haptic-settings"));
     EXPECT_EQ(Drawn(settings.audioButton), "on");
+    EXPECT_EQ(Drawn(settings.musicButton), "on");
     EXPECT_EQ(Drawn(settings.hapticButton), "on");
     EXPECT_FALSE(settings.settingsPanel->ActiveSelf()) << "hidden at start";
 }
 
-TEST_F(SettingsControllerTest, LaterCreationsDrawTheStoredSwitches) {
+TEST_F(SettingsControllerTest, AnOlderSavesSwitchesAreCarriedOverOnceAndAnOffOnEitherSideStaysOff) {
     const struct {
-        const char* audio;
-        const char* haptic;
+        std::optional<const char*> audio;
+        std::optional<const char*> haptic;
+        std::optional<int> publisherSound;
         const char* drawnAudio;
         const char* drawnHaptic;
-    } cases[] = {
-        {"True", "False", "on", "off"}, {"false", "TRUE", "off", "on"}, {"False", "False", "off", "off"}};
+    } cases[] = {{"True", "False", std::nullopt, "on", "off"},
+                 {"false", std::nullopt, 1, "off", "on"},
+                 {"True", "TRUE", 0, "off", "on"},
+                 {std::nullopt, std::nullopt, std::nullopt, "on", "on"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.audio << " " << c.haptic);
+        SCOPED_TRACE(::testing::Message() << c.audio.value_or("-") << " " << c.haptic.value_or("-"));
+        store().DeleteAll();
         store().SetString("settings-first-run", "True");
-        store().SetString("audio-settings", c.audio);
-        store().SetString("haptic-settings", c.haptic);
+        if (c.audio) {
+            store().SetString("audio-settings", *c.audio);
+        }
+        if (c.haptic) {
+            store().SetString("haptic-settings", *c.haptic);
+        }
+        if (c.publisherSound) {
+            store().SetInt("SOUNDEFFECT1", *c.publisherSound);
+        }
         SettingsController& settings = Create();
         EXPECT_EQ(Drawn(settings.audioButton), c.drawnAudio);
         EXPECT_EQ(Drawn(settings.hapticButton), c.drawnHaptic);
-        EXPECT_EQ(Stored("audio-settings"), c.audio) << "nothing rewritten";
+        EXPECT_FALSE(Stored("audio-settings")) << "one truth: the old copy goes";
+        EXPECT_FALSE(Stored("haptic-settings"));
         engine::Destroy(settings.gameObject());
+        Step();
+        // Carried over, not re-read: a second creation draws the same.
+        SettingsController& again = Create();
+        EXPECT_EQ(Drawn(again.audioButton), c.drawnAudio);
+        EXPECT_EQ(Drawn(again.hapticButton), c.drawnHaptic);
+        engine::Destroy(again.gameObject());
         Step();
     }
 }
 
-TEST_F(SettingsControllerTest, EachPressInvertsStoresAndRedrawsItsOwnSwitch) {
+TEST_F(SettingsControllerTest, EachPressFlipsTheSharedSwitchAndAChangeMadeElsewhereIsDrawnToo) {
     SettingsController& settings = Create();
     Press(settings.settingsButton);
+    using Vantor::PlayerSwitches;
     const struct {
         engine::Ref<engine::Button> pressed;
         const char* key;
-        engine::Ref<engine::Button> other;
-        const char* otherKey;
-    } switches[] = {{settings.audioButton, "audio-settings", settings.hapticButton, "haptic-settings"},
-                    {settings.hapticButton, "haptic-settings", settings.audioButton, "audio-settings"}};
+        PlayerSwitches::Switch which;
+    } switches[] = {{settings.audioButton, "SOUNDEFFECT1", PlayerSwitches::Switch::SoundEffect},
+                    {settings.musicButton, "SOUNDMUSIC1", PlayerSwitches::Switch::SoundMusic},
+                    {settings.hapticButton, "VIBRATION1", PlayerSwitches::Switch::Vibration}};
     for (const auto& s : switches) {
         SCOPED_TRACE(s.key);
         Press(s.pressed);
-        EXPECT_EQ(Stored(s.key), "False");
+        EXPECT_EQ(StoredSwitch(s.key), 0);
         EXPECT_EQ(Drawn(s.pressed), "off");
-        EXPECT_EQ(Stored(s.otherKey), "True");
-        EXPECT_EQ(Drawn(s.other), "on");
         Press(s.pressed);
-        EXPECT_EQ(Stored(s.key), "True") << "two presses leave it as it was";
+        EXPECT_EQ(StoredSwitch(s.key), 1) << "two presses leave it as it was";
         EXPECT_EQ(Drawn(s.pressed), "on");
+        // The publisher's panel writes the same switch.
+        PlayerSwitches::Set(s.which, false);
+        EXPECT_EQ(Drawn(s.pressed), "off");
+        PlayerSwitches::Set(s.which, true);
     }
-    EXPECT_EQ(Stored("settings-first-run"), "True");
+    EXPECT_EQ(settings.AudioStatus() && settings.MusicStatus() && settings.HapticStatus(), true);
 }
 
 TEST_F(SettingsControllerTest, TheSettingsButtonOpensThePanelAndCloseHidesIt) {
@@ -154,7 +179,7 @@ TEST_F(SettingsControllerTest, ADestroyedControllerLeavesTheButtonsAlone) {
     Step();
     ASSERT_TRUE(audio);
     Press(audio);
-    EXPECT_EQ(Stored("audio-settings"), "True");
+    EXPECT_FALSE(StoredSwitch("SOUNDEFFECT1")) << "nothing written by a controller that is gone";
 }
 
 } // namespace

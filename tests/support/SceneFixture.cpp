@@ -2,12 +2,14 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
+#include "platform/core/NetworkMonitor.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Physics.h"
 #include "platform/input/Input.h"
 #include "platform/routine/RoutineRunner.h"
 #include "platform/sdk/AdSdk.h"
 #include "platform/sdk/Haptics.h"
+#include "platform/sdk/ProgressionAnalytics.h"
 #include "platform/routine/Scheduler.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenService.h"
@@ -49,6 +51,8 @@ void ResetEngine() {
     AudioSystem::Reset();
     Physics::Reset();
     Haptics::Reset();
+    ProgressionAnalytics::Reset();
+    NetworkMonitor::Reset();
 }
 
 SceneFixture::SceneFixture() {

@@ -11,13 +11,15 @@ using app::web::ParseQuery;
 
 TEST(QueryOptions, ReadsTheOptionsThatMakeSenseInAPage) {
     std::vector<std::string> warnings;
-    const app::Options o = ParseQuery("?seed=7&autoplay=1&levels=2&fps&frames=300&showcase=false", warnings);
+    const app::Options o =
+        ParseQuery("?seed=7&autoplay=1&levels=2&fps&frames=300&showcase=false&offline=yes", warnings);
     EXPECT_TRUE(warnings.empty());
     ASSERT_TRUE(o.seed.has_value());
     EXPECT_EQ(*o.seed, 7u);
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.levels, 2);
     EXPECT_TRUE(o.fps);
+    EXPECT_TRUE(o.offline);
     EXPECT_EQ(o.frames, 300);
     EXPECT_FALSE(o.showcase);
 }

@@ -133,8 +133,9 @@ TEST_F(GameScenesTest, AFirstHeadlessRunLeavesTheFirstStartValuesInTheDeviceFile
     const engine::SqliteStore file(dir.Path());
     EXPECT_EQ(file.GetInt("first-run-v1.1.2"), std::optional<int>(1));
     EXPECT_EQ(file.GetString("level_number"), "1");
-    EXPECT_EQ(file.GetString("audio-settings"), "True");
-    EXPECT_EQ(file.GetString("haptic-settings"), "True");
+    // One set of switches, on until the player turns one off: no second copy under the studio's keys.
+    EXPECT_FALSE(file.GetString("audio-settings"));
+    EXPECT_FALSE(file.GetString("haptic-settings"));
     EXPECT_EQ(file.GetString("settings-first-run"), "True");
     const nlohmann::json money = nlohmann::json::parse(file.GetString("currency_data").value_or("null"));
     EXPECT_EQ(money["DataKey"], "currency_data");
@@ -159,7 +160,9 @@ TEST_F(GameScenesTest, AnInstallWithDataOfAnOlderBuildStartsOverOnceThenKeepsIts
         Launch(std::move(store));
         RunToGameScene();
         EXPECT_EQ(Store().GetString("level_number"), c.levelNumber);
-        EXPECT_EQ(Store().GetString("audio-settings"), c.marked ? "False" : "True");
+        // The older save's sound switch is carried over to the one shared switch, or wiped with the rest.
+        EXPECT_EQ(Store().GetInt("SOUNDEFFECT1"), c.marked ? std::optional<int>(0) : std::nullopt);
+        EXPECT_FALSE(Store().GetString("audio-settings"));
         EXPECT_EQ(TextOf("LevelLabel"), std::string("Level ") + c.levelNumber);
         engine::test::ResetEngine();
     }
@@ -622,18 +625,19 @@ TEST_F(GameScenesTest, TheStudioSoundsAndTheLevelHapticsFollowTheSettingsSwitche
     ASSERT_EQ(recorder.Played().size(), 1u) << "the second sound comes after the switch went off";
     EXPECT_EQ(recorder.Played()[0].clip, "CoinCut");
 
-    settings->HapticControl();
-    EXPECT_EQ(Store().GetString("haptic-settings"), "False");
     Tap(*dynamic_cast<Keystone::Scripts::UI::UIStartCanvas*>(UIManager::Instance().StartCanvas())
              ->playButton);
     engine::Haptics::ClearPlayed();
     Keystone::Scripts::Tools::Haptic::HapticEnemyCollide();
     LevelManager::Instance()->LevelStageComplete();
+    EXPECT_EQ(engine::Haptics::Played(), (std::vector<engine::HapticPreset>{engine::HapticPreset::MediumImpact,
+                                                                            engine::HapticPreset::MediumImpact}));
+    settings->HapticControl();
+    EXPECT_EQ(Store().GetInt("VIBRATION1"), std::optional<int>(0));
+    engine::Haptics::ClearPlayed();
+    Keystone::Scripts::Tools::Haptic::HapticEnemyCollide();
     LevelManager::Instance()->LevelComplete();
-    EXPECT_EQ(engine::Haptics::Played(),
-              (std::vector<engine::HapticPreset>{engine::HapticPreset::MediumImpact,
-                                                 engine::HapticPreset::HeavyImpact}))
-        << "no cut haptic with vibration off; the level presets play anyway";
+    EXPECT_TRUE(engine::Haptics::Played().empty()) << "vibration off: no cut haptic and no level haptic";
 }
 
 TEST(GameConfigTest, ReadsTheShippedValues) {

@@ -8,6 +8,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/sdk/AdSdk.h"
+#include "platform/sdk/TestAdNetwork.h"
+#include "publisher/services/AdsManager.h"
+#include "publisher/services/GdprManager.h"
 #include "publisher/services/NoInternetManager.h"
 #include "publisher/services/SoundManager.h"
 #include "publisher/services/SettingManager.h"
@@ -84,6 +88,65 @@ TEST_F(PublisherPanelTest, ThePrivacyButtonOpensThePublisherPanelAndItsCloseButt
     Tap(*publisher->bClose);
     EXPECT_FALSE(publisher->IsShown());
     EXPECT_TRUE(StudioShown()) << "the close button brings the studio panel back";
+}
+
+TEST_F(PublisherPanelTest, BothPanelsShowOneSetOfSwitchesAndTheBackgroundClosesBackToTheGamesPanel) {
+    Vantor::VTManager* hub = Vantor::VTManager::instance.Get();
+    Vantor::SettingManager* publisher = hub->settingManager.Get();
+    const engine::AudioSource* music = hub->soundManager->GetComponent<engine::AudioSource>();
+    ASSERT_NE(music, nullptr);
+
+    Tap(*Studio().settingsButton);
+    ASSERT_TRUE(Studio().musicButton);
+    Tap(*Studio().musicButton);
+    Tap(*Studio().audioButton);
+    EXPECT_FALSE(music->IsPlaying()) << "the game's MUSIC switch stops the music";
+    Tap(*Studio().dataPrivacyButton);
+    ASSERT_TRUE(publisher->IsShown());
+    const auto colour = [](const engine::Ref<engine::Button>& b) { return b->GetComponent<engine::Image>()->Color(); };
+    EXPECT_EQ(colour(publisher->bSoundMusic), Vantor::SettingManager::COLOR_OFF);
+    EXPECT_EQ(colour(publisher->bSoundEffect), Vantor::SettingManager::COLOR_OFF);
+    EXPECT_EQ(colour(publisher->bVibration), Vantor::SettingManager::COLOR_ON);
+    Tap(*publisher->bSoundEffect);
+    EXPECT_TRUE(Studio().AudioStatus()) << "and the publisher's SOUND is the game's";
+    EXPECT_EQ(publisher->tConsentAds->GetText(), "ON");
+    EXPECT_EQ(publisher->tConsentAnalytics->GetText(), "ON");
+
+    // Outside the panel, above the banner strip: the dark background.
+    const glm::vec2 outside{20.f, 120.f};
+    engine::Input::PushDown(outside);
+    Step();
+    engine::Input::PushUp(outside);
+    Step();
+    EXPECT_FALSE(publisher->IsShown());
+    EXPECT_TRUE(StudioShown()) << "the background brings the game's panel back, as the close button does";
+}
+
+TEST_F(PublisherPanelTest, DataPrivacyChangesTheConsentForEveryPlayerAndTheVersionLineOpensTheDebugger) {
+    Vantor::VTManager* hub = Vantor::VTManager::instance.Get();
+    Vantor::SettingManager* publisher = hub->settingManager.Get();
+    Vantor::GdprManager* gdpr = hub->gdprManager.Get();
+    ASSERT_FALSE(hub->adsManager->HasDataPrivacy()) << "the consent rules do not apply to this player";
+    Tap(*Studio().settingsButton);
+    Tap(*Studio().dataPrivacyButton);
+    ASSERT_TRUE(publisher->bPrivacyPolicy);
+
+    engine::Application::SetHeadless(false); // a player to answer the screen
+    Tap(*publisher->bDataPrivacy);
+    ASSERT_TRUE(gdpr->IsShown());
+    Tap(*gdpr->bAnalytics);
+    EXPECT_EQ(gdpr->tAnalytics->GetText(), "OFF");
+    Tap(*gdpr->bAccept);
+    EXPECT_FALSE(gdpr->IsShown());
+    EXPECT_FALSE(hub->dataManager->GetGdprAnalytics());
+    EXPECT_EQ(publisher->tConsentAnalytics->GetText(), "OFF");
+    EXPECT_EQ(publisher->tConsentAds->GetText(), "ON");
+
+    Tap(*publisher->bVersion);
+    Tap(*publisher->bVersion);
+    engine::TestAdNetwork* network = engine::AdSdk::TestNetwork();
+    ASSERT_NE(network, nullptr);
+    EXPECT_NE(network->DebugScreen(), nullptr) << "two quick taps on the version line";
 }
 
 TEST_F(PublisherPanelTest, TheNoInternetScreenCoversTheGameWhileTheNetworkIsDown) {

@@ -34,44 +34,44 @@ private:
 
 class HapticTest : public framework_test::FrameworkFixture {
 protected:
-    void SetVibrationSwitch(std::optional<bool> on) {
-        store().DeleteKey("haptic-settings");
-        if (on) {
-            store().SetString("haptic-settings", *on ? "True" : "False");
+    // The player's one vibration switch, as either settings panel stores it (absent: on).
+    void SetVibrationSwitch(std::optional<int> stored) {
+        store().DeleteKey("VIBRATION1");
+        if (stored) {
+            store().SetInt("VIBRATION1", *stored);
         }
     }
 };
 
-TEST_F(HapticTest, EachMomentPlaysItsPresetAndOnlyTheCutAsksTheVibrationSwitch) {
+TEST_F(HapticTest, EveryMomentPlaysItsPresetOnlyWhileTheVibrationSwitchIsOn) {
     const struct {
         const char* name;
         std::function<void()> play;
         HapticPreset preset;
-        bool gated;
     } cases[] = {
-        {"level complete", &Haptic::HapticLevelComplete, HapticPreset::HeavyImpact, false},
-        {"level fail", &Haptic::HapticLevelFail, HapticPreset::Warning, false},
-        {"collect currency", &Haptic::HapticCollectCurrency, HapticPreset::SoftImpact, false},
-        {"enemy collide", &Haptic::HapticEnemyCollide, HapticPreset::MediumImpact, true},
-        {"player shot", &Haptic::HapticPlayerShot, HapticPreset::RigidImpact, false},
-        {"collect buff", &Haptic::HapticPlayerCollectBuff, HapticPreset::Selection, false},
+        {"level complete", &Haptic::HapticLevelComplete, HapticPreset::HeavyImpact},
+        {"level fail", &Haptic::HapticLevelFail, HapticPreset::Warning},
+        {"collect currency", &Haptic::HapticCollectCurrency, HapticPreset::SoftImpact},
+        {"enemy collide", &Haptic::HapticEnemyCollide, HapticPreset::MediumImpact},
+        {"player shot", &Haptic::HapticPlayerShot, HapticPreset::RigidImpact},
+        {"collect buff", &Haptic::HapticPlayerCollectBuff, HapticPreset::Selection},
     };
+    const struct {
+        std::optional<int> stored;
+        bool plays;
+    } switches[] = {{std::nullopt, true}, {0, false}, {1, true}, {2, false}};
     for (const auto& c : cases) {
-        for (const std::optional<bool> vibration :
-             {std::optional<bool>(), std::optional<bool>(false), std::optional<bool>(true)}) {
-            SCOPED_TRACE(::testing::Message()
-                         << c.name << ", switch " << (vibration ? (*vibration ? "on" : "off") : "absent"));
-            SetVibrationSwitch(vibration);
+        for (const auto& vibration : switches) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", switch " << vibration.stored.value_or(-1));
+            SetVibrationSwitch(vibration.stored);
             Haptics::ClearPlayed();
             c.play();
-            const bool plays = !c.gated || vibration.value_or(false);
-            EXPECT_EQ(Haptics::Played(), plays ? Presets{c.preset} : Presets{});
+            EXPECT_EQ(Haptics::Played(), vibration.plays ? Presets{c.preset} : Presets{});
         }
     }
 }
 
-TEST_F(HapticTest, LevelEventsPlayTheirPresetsWhateverTheSwitchSaysUntilTheControllerGoes) {
-    SetVibrationSwitch(false);
+TEST_F(HapticTest, LevelEventsPlayTheirPresetsWhileTheSwitchIsOnAndUntilTheControllerGoes) {
     Level& level = scene().CreateObject("Level").AddComponent<Level>();
     LevelHapticController* controller = nullptr;
     Build("Haptics", [&](engine::GameObject& o) { controller = &o.AddComponent<LevelHapticController>(); });
@@ -86,9 +86,14 @@ TEST_F(HapticTest, LevelEventsPlayTheirPresetsWhateverTheSwitchSaysUntilTheContr
     EXPECT_EQ(Haptics::Played(),
               (Presets{HapticPreset::MediumImpact, HapticPreset::HeavyImpact, HapticPreset::Warning}));
 
+    SetVibrationSwitch(0);
+    Haptics::ClearPlayed();
+    LevelManager::OnLevelComplete.Raise(level);
+    EXPECT_TRUE(Haptics::Played().empty()) << "vibration off keeps the phone still at level events too";
+
+    SetVibrationSwitch(1);
     engine::Destroy(controller->gameObject());
     Step();
-    Haptics::ClearPlayed();
     LevelManager::OnLevelComplete.Raise(level);
     EXPECT_TRUE(Haptics::Played().empty());
 }

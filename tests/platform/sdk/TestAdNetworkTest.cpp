@@ -1,7 +1,9 @@
 #include "platform/core/Application.h"
 #include "platform/input/Input.h"
+#include "platform/core/SceneManager.h"
 #include "platform/sdk/AdSdk.h"
 #include "platform/sdk/TestAdBanner.h"
+#include "platform/sdk/TestAdDebugScreen.h"
 #include "platform/sdk/TestAdNetwork.h"
 #include "platform/sdk/TestAdScreen.h"
 #include "platform/sdk/TestHeaderBidder.h"
@@ -268,6 +270,68 @@ TEST_F(AdNetworkTest, BannerPaysEachImpressionWhileShown) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "revenue banner-unit"), 2) << "the refresh is a new impression";
     network->HideBanner("banner-unit");
     EXPECT_FALSE(network->Banner()->gameObject().ActiveSelf());
+}
+
+TEST_F(AdNetworkTest, TheDebuggingScreenShowsTheNetworkItsUnitsAndImpressionsAndDrivesEachFormat) {
+    Start("latency=0.2,country=FR,fail-load=0,fill=1,rewarded-duration=1,skip-after=0");
+    network->SetHasUserConsent(false);
+    network->LoadInterstitial(kInter);
+    network->LoadRewardedAd(kReward);
+    network->CreateBanner("banner-unit");
+    StepSeconds(0.3f);
+    network->ShowMediationDebugger();
+    network->ShowMediationDebugger();
+    TestAdDebugScreen* screen = network->DebugScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(SceneManager::PersistentScene().FindObjectsOfType<TestAdDebugScreen>(true).size(), 1u) << "one at a time";
+    EXPECT_TRUE(Input::GameInputSuspended());
+    const std::string state = screen->StateText();
+    for (const char* part : {"Started: yes", "refused (non-personalised ads)", "Country: FR", "Network: online"}) {
+        EXPECT_NE(state.find(part), std::string::npos) << part << " in " << state;
+    }
+    EXPECT_NE(screen->UnitsText().find("INTER  inter-unit\n    ready · loads 1 · fills 1 · last error: none"),
+              std::string::npos)
+        << screen->UnitsText();
+    EXPECT_EQ(screen->ImpressionsText(), "No paid impression yet.");
+
+    // Its buttons drive the units: a rewarded ad played to its end pays, and the list shows it.
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    screen->ActionButton(TestAdDebugScreen::Action::LoadInterstitial)->onClick.Raise();
+    screen->ActionButton(TestAdDebugScreen::Action::ShowRewarded)->onClick.Raise();
+    Step(2);
+    ASSERT_NE(network->Screen(), nullptr);
+    StepSeconds(1.5f); // headless, the ad closes itself at its end
+    ASSERT_EQ(network->Screen(), nullptr);
+    EXPECT_NE(screen->StateText().find("Network: offline"), std::string::npos);
+    EXPECT_NE(screen->UnitsText().find("no internet connection"), std::string::npos) << screen->UnitsText();
+    EXPECT_NE(screen->ImpressionsText().find("REWARDED  TestNetwork  $0.015000"), std::string::npos)
+        << screen->ImpressionsText();
+    EXPECT_TRUE(Input::GameInputSuspended()) << "the ad gave input back, the screen is still up";
+    screen->ActionButton(TestAdDebugScreen::Action::ToggleBanner)->onClick.Raise();
+    EXPECT_TRUE(network->IsBannerShown("banner-unit"));
+
+    screen->CloseButton()->onClick.Raise();
+    Step();
+    EXPECT_EQ(network->DebugScreen(), nullptr);
+    EXPECT_FALSE(Input::GameInputSuspended());
+}
+
+TEST_F(AdNetworkTest, RequestsRememberTheConsentTheyWentOutWith) {
+    Start("latency=0.1");
+    network->SetHasUserConsent(true);
+    network->LoadInterstitial(kInter);
+    network->SetHasUserConsent(false);
+    network->LoadRewardedAd(kReward);
+    ASSERT_EQ(network->RequestLog().size(), 2u);
+    EXPECT_TRUE(network->RequestLog()[0].personalised);
+    EXPECT_EQ(network->RequestLog()[1].adUnit, kReward);
+    EXPECT_EQ(network->RequestLog()[1].format, "REWARDED");
+    EXPECT_FALSE(network->RequestLog()[1].personalised);
+    for (int i = 0; i < 100; ++i) {
+        StepSeconds(0.2f);
+        network->LoadInterstitial(kInter);
+    }
+    EXPECT_EQ(network->RequestLog().size(), TestAdNetwork::RequestLogSize) << "the log keeps the latest only";
 }
 
 TEST_F(AdNetworkTest, HeaderBidderAnswersAfterTheLatencyOrFailsWhenTold) {

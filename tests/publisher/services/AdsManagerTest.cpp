@@ -6,6 +6,7 @@
 #include "publisher/services/AdsManager.h"
 #include "publisher/services/AnalyticsManager.h"
 #include "publisher/services/SoundManager.h"
+#include "publisher/services/VTDataManager.h"
 #include "tests/publisher/PublisherFixture.h"
 
 #include <cmath>
@@ -273,6 +274,47 @@ TEST_F(AdsManagerTest, FirstLoadsCarryTheHeaderBidAndTheKeyIsNeverLogged) {
     for (const auto& line : log.Lines()) {
         EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
     }
+}
+
+} // namespace
+} // namespace publisher_test
+
+namespace publisher_test {
+namespace {
+
+TEST_F(AdsManagerTest, AChangedAdConsentReachesTheNetworkAtOnceAndItsRequestsSaySo) {
+    AdsManager& ads = Start();
+    ASSERT_TRUE(Network().HasUserConsent());
+    ASSERT_FALSE(Network().RequestLog().empty());
+    EXPECT_TRUE(Network().RequestLog().back().personalised);
+
+    Vantor::VTManager::Data()->SetGdprAds(false);
+    EXPECT_FALSE(Network().HasUserConsent()) << "no wait for the consent screen to close";
+    ads.LoadInterstitial();
+    EXPECT_EQ(Network().RequestLog().back().adUnit, ads.GetInterstitialKey());
+    EXPECT_FALSE(Network().RequestLog().back().personalised);
+
+    Vantor::VTManager::Data()->SetGdprAds(true);
+    ads.LoadRewardedAd();
+    EXPECT_TRUE(Network().RequestLog().back().personalised);
+}
+
+TEST_F(AdsManagerTest, WhileOfflineLoadsFailAndTheRetriesFillOnceTheNetworkIsBack) {
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    AdsManager& ads = Start();
+    StepSeconds(5.f);
+    EXPECT_FALSE(ads.IsRewardBasedVideo());
+    const auto units = Network().Units();
+    ASSERT_FALSE(units.empty());
+    for (const auto& unit : units) {
+        EXPECT_EQ(unit.fills, 0) << unit.id;
+        EXPECT_NE(unit.lastError.find("no internet connection"), std::string::npos) << unit.id;
+    }
+    EXPECT_TRUE(Network().Impressions().empty()) << "not even the banner pays offline";
+
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    StepSeconds(2.5f);
+    EXPECT_TRUE(ads.IsRewardBasedVideo()) << "the 2 s retry after a failure fills";
 }
 
 } // namespace

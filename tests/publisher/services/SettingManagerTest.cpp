@@ -131,15 +131,19 @@ TEST_F(SettingManagerTest, TheCloseButtonsHideThePanelAndSayItClosed) {
     EXPECT_EQ(closed, 2);
 }
 
-TEST_F(SettingManagerTest, TheVersionLineNamesTheAppTheSdkAndTheSample) {
-    SettingManager& plain = BuildPanel();
-    EXPECT_EQ(plain.tVersion->GetText(), "v" + engine::Application::Version() + "  sdk1.43.0");
+TEST_F(SettingManagerTest, TheVersionLineNamesTheAppTheSdkAndTheSampleAsItIsWhenShown) {
+    SettingManager& panel = BuildPanel();
+    const std::string base = "v" + engine::Application::Version() + "  sdk1.43.0";
+    const std::string drawn = VTManager::Data()->GetPlayerSample();
+    ASSERT_FALSE(drawn.empty()) << "an install draws its sample before the panel wakes";
+    EXPECT_EQ(panel.tVersion->GetText(), base + " (" + drawn + ")");
 
-    engine::Destroy(VTManager::instance->gameObject());
-    Step();
+    VTManager::instance->abTestingManager->SetPlayerGroup(std::nullopt);
+    panel.Show();
+    EXPECT_EQ(panel.tVersion->GetText(), base);
     store().SetString("VT_PLAYER_SAMPLE1", "1-Delay90");
-    SettingManager& sampled = BuildPanel();
-    EXPECT_EQ(sampled.tVersion->GetText(), "v" + engine::Application::Version() + "  sdk1.43.0 (1-Delay90)");
+    panel.Show();
+    EXPECT_EQ(panel.tVersion->GetText(), base + " (1-Delay90)");
 }
 
 TEST_F(SettingManagerTest, OnlyTwoVersionTapsWithinAThirdOfASecondOpenTheDebuggingScreen) {

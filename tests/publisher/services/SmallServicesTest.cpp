@@ -20,6 +20,7 @@
 #include "tests/publisher/PublisherFixture.h"
 
 #include <memory>
+#include <set>
 #include <string>
 
 namespace Vantor {
@@ -191,13 +192,55 @@ TEST_F(SmallServicesTest, OnScreenTheConsentChoicesArePresetFlippedAndStoredOnAc
 TEST_F(SmallServicesTest, TheSampleCarriesTheTestVersionAndItsGroup) {
     VTManager& hub = BuildHub([](engine::GameObject&, VTConfig& config) { config.ABVersion = 2; });
     AbTestingManager& ab = *hub.abTestingManager;
-    EXPECT_EQ(ab.GetPlayerSample(), "");
     ab.SetPlayerGroup("Delay90");
     EXPECT_EQ(ab.GetPlayerSample(), "2-Delay90");
+    EXPECT_EQ(ab.GetPlayerGroup(), "Delay90");
     EXPECT_TRUE(ab.IsInGroup("Delay90"));
     EXPECT_FALSE(ab.IsInGroup("Delay9"));
     ab.SetPlayerGroup(std::nullopt);
     EXPECT_FALSE(hub.dataManager->HasPlayerSample());
+    EXPECT_EQ(ab.GetPlayerGroup(), "");
+}
+
+TEST_F(SmallServicesTest, AnInstallDrawsItsGroupOnceAndANewTestVersionDrawsAgain) {
+    // Evenly among the configured groups: over many installs every group comes up, and nothing else.
+    std::set<std::string> seen;
+    for (int install = 0; install < 200; ++install) {
+        store().DeleteAll();
+        Launch();
+        seen.insert(VTManager::Data()->GetPlayerSample());
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"1-Control", "1-Delay90", "1-Delay120"}));
+
+    store().SetString("VT_PLAYER_SAMPLE1", "1-Delay120");
+    for (int launch = 0; launch < 5; ++launch) {
+        Launch();
+        EXPECT_EQ(VTManager::Data()->GetPlayerSample(), "1-Delay120") << "kept across launches";
+    }
+
+    engine::Destroy(VTManager::instance->gameObject());
+    Step();
+    BuildHub([](engine::GameObject&, VTConfig& config) {
+        config.ABVersion = 3;
+        config.ABGroups = {"Delay90"};
+    });
+    EXPECT_EQ(VTManager::Data()->GetPlayerSample(), "3-Delay90") << "a new test draws anew";
+}
+
+TEST_F(SmallServicesTest, TheSampleGoesWithEveryGameReportedToTheAnalytics) {
+    VTManager& hub = BuildHub([](engine::GameObject&, VTConfig& config) { config.ABGroups = {"Delay120"}; });
+    Step();
+    hub.OnGameStarted(4);
+    hub.OnGameFinished(true, 0.f);
+    int reported = 0;
+    for (const auto& line : engine::AnalyticsLog::Lines()) {
+        const std::string name = line.at("name");
+        if (name == "vt_game_started" || name == "vt_game_finished") {
+            EXPECT_EQ(line.at("params").at("ab_sample"), "1-Delay120") << name;
+            ++reported;
+        }
+    }
+    EXPECT_EQ(reported, 2);
 }
 
 TEST_F(SmallServicesTest, TheAdvertisingIdIsStoredAndIsNotTheDeviceKey) {

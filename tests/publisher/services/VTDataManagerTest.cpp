@@ -46,7 +46,7 @@ TEST_F(VTDataManagerTest, AFreshInstallHasEverySwitchOnAndEveryCounterAtZero) {
     EXPECT_TRUE(data.GetGdprAnalytics());
     EXPECT_EQ(data.GetLanguage(), "EN");
     EXPECT_FALSE(data.HasLanguage());
-    EXPECT_FALSE(data.HasPlayerSample());
+    EXPECT_TRUE(data.HasPlayerSample()) << "the A/B service draws one at once";
     EXPECT_EQ(data.GetPlayerGameCount(), 0);
     EXPECT_EQ(data.GetInterstitialsNb(), 0);
     EXPECT_EQ(data.GetRewardedsNb(), 0);

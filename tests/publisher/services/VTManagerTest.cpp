@@ -126,6 +126,15 @@ TEST_F(VTManagerTest, TheShippedConfigurationHoldsTheKeysAsSettings) {
     EXPECT_FLOAT_EQ(config.InterstitialInterval, 20.f);
     EXPECT_TRUE(config.testAdNetwork.is_object());
     EXPECT_EQ(config.deviceKey, engine::Application::DeviceUniqueIdentifier());
+    EXPECT_TRUE(config.storeUrl.starts_with("https://")) << "this build's store page";
+    EXPECT_EQ(config.ABGroups, (std::vector<std::string>{"Control", "Delay90", "Delay120"}));
+}
+
+TEST_F(VTManagerTest, TheStorePageIsThisBuildsSettingWithADefaultOfItsOwn) {
+    const std::string field(VTConfig::StoreUrlField());
+    EXPECT_EQ(VTConfig::FromJson(nlohmann::json::object(), "VTConfig.json").storeUrl, VTConfig::DefaultStoreUrl());
+    const nlohmann::json set = {{field, "https://store.example/coin-cascade"}, {"OtherStoreUrl", ""}};
+    EXPECT_EQ(VTConfig::FromJson(set, "VTConfig.json").storeUrl, "https://store.example/coin-cascade");
 }
 
 TEST_F(VTManagerTest, BadConfigurationNamesTheFileAndTheField) {
@@ -135,7 +144,9 @@ TEST_F(VTManagerTest, BadConfigurationNamesTheFileAndTheField) {
     } cases[] = {{R"({"UseBanners": "yes"})", "UseBanners"},
                  {R"({"activeLogs": -1})", "activeLogs"},
                  {R"({"InterstitialInterval": -5})", "InterstitialInterval"},
-                 {R"({"testAdNetwork": 3})", "testAdNetwork"}};
+                 {R"({"testAdNetwork": 3})", "testAdNetwork"},
+                 {R"({"ABGroups": []})", "ABGroups"},
+                 {R"({"ABGroups": ["Control", ""]})", "ABGroups"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         try {
@@ -144,6 +155,20 @@ TEST_F(VTManagerTest, BadConfigurationNamesTheFileAndTheField) {
         } catch (const engine::DataError& e) {
             EXPECT_NE(std::string(e.what()).find("assets/publisher/VTConfig.json"), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(VTManagerTest, AnEmptyOrNonWebStorePageIsRefusedByName) {
+    const std::string field(VTConfig::StoreUrlField());
+    for (const char* url : {"", "market://details?id=com.vantor.coincascade", "store page"}) {
+        SCOPED_TRACE(url);
+        try {
+            VTConfig::FromJson({{field, url}}, "assets/publisher/VTConfig.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::DataError& e) {
+            EXPECT_NE(std::string(e.what()).find("assets/publisher/VTConfig.json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(field), std::string::npos) << e.what();
         }
     }
 }
