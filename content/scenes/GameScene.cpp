@@ -100,7 +100,8 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
     auto& uiManager = uiRoot.AddComponent<Keystone::Scripts::UI::UIManager>();
     const ui::GameScreens screens = ui::BuildGameScreens(uiRoot, uiManager, config.screens);
     ui::BuildSettingsScreen(uiRoot, screens.settingsButton);
-    const UpgradePanel& upgrades = BuildUpgradePanel(uiRoot, screens.moneyCounter);
+    // The money pill stays up through stage two, where every paid coin bounces its coin.
+    const UpgradePanel& upgrades = BuildUpgradePanel(uiRoot);
     UI::UIIncomePopupController& incomePopup = BuildIncomePopup(uiRoot);
 
     const engine::Ref<ui::MoneyEarnLabel> earnLabel = screens.earnLabel;

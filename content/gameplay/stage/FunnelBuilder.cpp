@@ -1,5 +1,6 @@
 #include "content/gameplay/stage/FunnelBuilder.h"
 
+#include "content/gameplay/stage/FunnelCountView.h"
 #include "content/gameplay/stage/StageShapes.h"
 #include "content/kit/UiKit.h"
 #include "framework/input/SwerveController.h"
@@ -44,8 +45,14 @@ Controllers::FunnelController& BuildFunnel(GameObject& stage, GameObject& labels
     funnel.swerveController = swerve;
     funnel.exitPoint = exit.transform();
     funnel.dropTime = data.dropTime;
-    funnel.coinCountText = stage::StageLabel(labels, "Funnel Count", funnelObject.transform(), {0.f, 0.1f, 0.f},
-                                             "0", 72.f, Color::Rgb(ui::Palette::kMoney));
+    GameObject* content = nullptr;
+    engine::Text& count = stage::StageLabel(labels, "Funnel Count", funnelObject.transform(), {0.f, 0.1f, 0.f},
+                                            "0", 72.f, Color::Rgb(ui::Palette::kMoney), &content);
+    funnel.coinCountText = count;
+    // On the label's anchor, which stays active while the count comes and goes.
+    auto& view = content->transform().Parent()->gameObject().AddComponent<FunnelCountView>();
+    view.funnel = funnel;
+    view.label = count.gameObject();
     return funnel;
 }
 
