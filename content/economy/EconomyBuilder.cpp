@@ -12,6 +12,7 @@
 #include "content/economy/UpgradeCardLook.h"
 #include "content/economy/UpgradeFx.h"
 #include "content/economy/UpgradePanel.h"
+#include "content/gameplay/stage/DoorGapPlacement.h"
 #include "content/kit/TextFit.h"
 #include "content/kit/UiKit.h"
 #include "content/kit/UiSprites.h"
@@ -233,15 +234,17 @@ UI::UIIncomePopupController& BuildIncomePopup(GameObject& uiRoot) {
     auto& popup = canvas.AddComponent<UI::UIIncomePopupController>();
     GameObject& container = ui::Stretched(canvas, "PopUpContainer");
     ui::PassPointersThrough(container);
-    // In the top band over the level title, clear of the funnel and the doors the player steers at.
+    // In the free band between stage two's door rows: clear of the level title, the money pill and every
+    // door (its place in the top band is kept for a level without doors).
     constexpr glm::vec2 kTop{0.5f, 1.f};
-    constexpr glm::vec2 kAt{0.f, -165.f};
-    GameObject& sprint = Element(container, "Sprint", kTop, kAt, {380.f, 380.f});
+    GameObject& pop = Element(container, "Pop", kTop, {0.f, -420.f}, {560.f, 380.f});
+    pop.AddComponent<DoorGapPlacement>();
+    GameObject& sprint = Element(pop, "Sprint", kCenter, {0.f, 0.f}, {380.f, 380.f});
     ui::Picture(sprint, ui::UiSprites::Burst(), Color::Rgb(0xFFB300)).SetRaycastTarget(false);
     GameObject& inner = Element(sprint, "Inner", kCenter, {0.f, 0.f}, {270.f, 270.f});
     inner.transform().SetLocalEulerAngles({0.f, 0.f, 15.f});
     ui::Picture(inner, ui::UiSprites::Burst(), Color::Rgb(0xFFD60A)).SetRaycastTarget(false);
-    GameObject& moneyArea = Element(container, "MoneyArea", kTop, kAt, {560.f, 150.f});
+    GameObject& moneyArea = Element(pop, "MoneyArea", kCenter, {0.f, 0.f}, {560.f, 150.f});
     ui::Panel(moneyArea, Color::Rgb(Palette::kShade, 0.9f)).SetRaycastTarget(false);
     GameObject& money = Element(moneyArea, "MoneyText", kCenter, {0.f, 18.f}, {540.f, 100.f});
     popup.moneyText = &ui::OutlinedLabel(money, "", 84.f, Color::Rgb(Palette::kMoney));

@@ -1,6 +1,7 @@
 #include "content/gameplay/stage/FunnelBuilder.h"
 
 #include "content/gameplay/stage/FunnelCountView.h"
+#include "content/gameplay/stage/FunnelReach.h"
 #include "content/gameplay/stage/StageShapes.h"
 #include "content/kit/UiKit.h"
 #include "framework/input/SwerveController.h"
@@ -39,6 +40,13 @@ Controllers::FunnelController& BuildFunnel(GameObject& stage, GameObject& labels
     auto& swerve = funnelObject.AddComponent<Keystone::Scripts::InputController::SwerveController>();
     swerve.maxDisplacement = data.maxDisplacement;
     swerve.maxPositionX = data.maxPositionX;
+    auto& reach = funnelObject.AddComponent<FunnelReach>();
+    reach.swerve = swerve;
+    reach.designLimit = data.maxPositionX;
+    reach.armReach = data.funnelTopWidth * 0.5f + 0.09f; // half the wall's thickness past its end
+    if (data.cameraPoses.size() > 1) {
+        reach.viewHalfHeight = data.cameraPoses[1].cameraSize;
+    }
     auto& funnel = funnelObject.AddComponent<Controllers::FunnelController>();
     funnel.ropeSpawner = spawner;
     funnel.tapControl = tapControl;

@@ -223,7 +223,10 @@ TEST_F(GameScenesTest, PlayStartsTheLevelAndTheScreensFollowTheirFlags) {
 
     // Money earned in the world floats up as "+$N" over the place it was earned and goes.
     auto& currency = Keystone::Scripts::Currency::CurrencyController::Instance();
+    const std::size_t before = engine::SceneManager::ActiveScene().FindObjectsOfType<engine::Text>().size();
     currency.AddMoneyForSlotObject(2.5f, glm::vec3(0.f));
+    const std::size_t texts = engine::SceneManager::ActiveScene().FindObjectsOfType<engine::Text>().size();
+    EXPECT_EQ(texts, before + 1);
     EXPECT_EQ(TextOf("Amount"), "$12.5");
     engine::GameObject* label = engine::SceneManager::ActiveScene().Find("MoneyEarnText");
     ASSERT_NE(label, nullptr);
@@ -231,12 +234,22 @@ TEST_F(GameScenesTest, PlayStartsTheLevelAndTheScreensFollowTheirFlags) {
     const glm::vec3 from = label->transform().Position();
     ASSERT_NE(engine::Camera::Main(), nullptr);
     const glm::vec3 origin = engine::Camera::Main()->WorldToScreenPoint(glm::vec3(0.f));
-    EXPECT_NEAR(from.x, origin.x, 23.f) << "over the world point (a little jitter), on the 540 x 960 screen";
+    EXPECT_NEAR(from.x, origin.x, 0.5f) << "over the world point, on the 540 x 960 screen";
     EXPECT_NEAR(from.y, origin.y, 0.5f);
-    EXPECT_NEAR(from.x, 270.f, 23.f);
+    EXPECT_NEAR(from.x, 270.f, 0.5f);
     const engine::Ref<engine::GameObject> handle = *label;
+
+    // Pay-outs while it is up add to the one label, which counts up to their sum (short of the first
+    // price, whose hint would stop the clock).
+    Step(3);
+    currency.AddMoneyForSlotObject(1.f, glm::vec3(1.f, 0.f, 0.f));
+    currency.AddMoneyForSlotObject(1.f, glm::vec3(-1.f, 0.f, 0.f));
+    StepSeconds(0.5f);
+    EXPECT_EQ(engine::SceneManager::ActiveScene().FindObjectsOfType<engine::Text>().size(), texts);
+    EXPECT_EQ(label->GetComponent<engine::Text>()->GetText(), "+$4.5");
+    EXPECT_GT(label->transform().Position().y, from.y) << "it rises";
     StepSeconds(currency.earnTextTime);
-    EXPECT_FALSE(handle) << "gone once it has risen";
+    EXPECT_FALSE(handle) << "gone a moment after the last pay-out";
 }
 
 TEST_F(GameScenesTest, NextAndRetryReloadTheGameSceneWithTheStoredLevel) {
