@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "publisher/services/SettingManager.h"
+#include "publisher/services/VTDataManager.h"
 #include "publisher/services/VTManager.h"
 
 namespace Controllers {
@@ -17,9 +18,11 @@ void SettingsController::Awake() {
     AddHandler(audioButton, [](SettingsController& c) { c.AudioControl(); });
     AddHandler(hapticButton, [](SettingsController& c) { c.HapticControl(); });
     AddHandler(dataPrivacyButton, [](SettingsController& c) { c.ShowDataPrivacyPanel(); });
-    // Closing the publisher's panel with its close button brings this one back.
+    // Closing the publisher's panel with its close button brings this one back; however it closes, what
+    // the player switched there is this panel's answer too.
     if (Vantor::SettingManager* publisher = _vtManager ? _vtManager->settingManager.Get() : nullptr) {
         AddHandler(publisher->bClose, [](SettingsController& c) { c.PanelShow(true); });
+        _handlers.push_back(publisher->onClosed.Add([this] { TakePublisherSwitches(); }));
     }
     LoadSwitches();
     PanelShow(false);
@@ -76,8 +79,27 @@ void SettingsController::ShowDataPrivacyPanel() {
         engine::Log::Warning("SettingsController: the publisher's settings panel is not available");
         return;
     }
+    // Both panels ask about sound and vibration: the publisher's shows this panel's answers.
+    if (Vantor::VTDataManager* data = _vtManager->dataManager.Get()) {
+        data->SetSoundEffect(_audioStatus);
+        data->SetVibration(_hapticStatus);
+    }
+    publisher->UpdateIHM();
     publisher->Show();
     PanelShow(false);
+}
+
+void SettingsController::TakePublisherSwitches() {
+    const Vantor::VTDataManager* data = _vtManager ? _vtManager->dataManager.Get() : nullptr;
+    if (!data) {
+        return;
+    }
+    if (data->GetSoundEffect() != _audioStatus) {
+        AudioControl();
+    }
+    if (data->GetVibration() != _hapticStatus) {
+        HapticControl();
+    }
 }
 
 void SettingsController::SetButtonStyle(engine::Button* button, bool status) {

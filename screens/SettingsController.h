@@ -37,8 +37,11 @@ public:
     void PanelShow(bool visible);
     void AudioControl();
     void HapticControl();
-    // Opens the publisher's own settings panel in place of this one.
+    // Opens the publisher's own settings panel in place of this one, its sound and vibration switches
+    // showing this panel's answers.
     void ShowDataPrivacyPanel();
+    // Takes over the sound and vibration the player switched on the publisher's panel.
+    void TakePublisherSwitches();
 
     bool AudioStatus() const { return _audioStatus; }
     bool HapticStatus() const { return _hapticStatus; }

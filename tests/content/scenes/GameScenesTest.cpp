@@ -43,6 +43,8 @@
 #include "publisher/services/VTManager.h"
 #include "screens/AudioManager.h"
 #include "screens/SettingsController.h"
+#include "economy/PlayerUpgradeController.h"
+#include "gameplay/machine/Slot.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/TempDirectory.h"
 
@@ -252,40 +254,77 @@ TEST_F(GameScenesTest, PlayStartsTheLevelAndTheScreensFollowTheirFlags) {
     EXPECT_FALSE(handle) << "gone a moment after the last pay-out";
 }
 
-TEST_F(GameScenesTest, NextAndRetryReloadTheGameSceneWithTheStoredLevel) {
-    Launch();
+// NEXT goes on to the level that came by itself underneath: no reloaded scene, so not one frame of a
+// machine or cards set back to their first state, and no second start screen.
+TEST_F(GameScenesTest, NextUncoversTheNextLevelAlreadySetUpAndRetryReloadsTheScene) {
+    LaunchWithHintsSeen();
     RunToGameScene();
     Tap(*dynamic_cast<Keystone::Scripts::UI::UIStartCanvas*>(UIManager::Instance().StartCanvas())
              ->playButton);
+    auto& currency = Keystone::Scripts::Currency::CurrencyController::Instance();
+    currency.AddMoney(1000.f);
+    engine::Scene& scene = engine::SceneManager::ActiveScene();
+    scene.FindObjectOfType<Controllers::PlayerUpgradeController>()->UpgradeSlot();
+    const auto unlocked = [&scene] {
+        int n = 0;
+        for (const Gameplay::MainSlotMachine::Slot* slot : scene.FindObjectsOfType<Gameplay::MainSlotMachine::Slot>()) {
+            n += slot->IsUnlocked() ? 1 : 0;
+        }
+        return n;
+    };
+    const int slots = unlocked();
+    ASSERT_EQ(slots, 4) << "three slots to start with and one bought";
+    const std::string slotLevel = scene.Find("SlotButton")->transform().Find("LevelText")->gameObject()
+                                      .GetComponent<engine::Text>()->GetText();
+
     LevelManager::Instance()->LevelComplete();
     EXPECT_EQ(Store().GetString("level_number"), "2");
-    // Handles, not addresses: the new scene's objects may take the old ones' memory.
     const engine::Ref<UIManager> before(UIManager::Instance());
     auto* win = dynamic_cast<Keystone::Scripts::UI::UIWinCanvas*>(before->WinCanvas());
     StepSeconds(0.7f);
     ASSERT_TRUE(win->nextButton->gameObject().ActiveInHierarchy()) << "after its delay";
     Tap(*win->nextButton);
+    EXPECT_TRUE(Shown(win)) << "the next level has not started yet: the result stays over it";
 
-    ASSERT_TRUE(UIManager::InstanceExists() || engine::SceneManager::ActiveScene().BuildIndex() == 1);
-    Step();
-    EXPECT_FALSE(before) << "the old scene is gone";
-    EXPECT_NE(UIManager::Instance().Id(), before.Id()) << "a new scene";
-    EXPECT_EQ(LevelManager::Instance()->ActiveLevel()->LevelNumber(), 2);
+    // Every frame the result does not cover in full shows the next level as the player left it.
+    int uncovered = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        Step();
+        ASSERT_TRUE(before) << "the same scene";
+        if (Shown(win)) {
+            continue;
+        }
+        ++uncovered;
+        ASSERT_EQ(LevelManager::Instance()->ActiveLevel()->LevelNumber(), 2) << "frame " << frame;
+        ASSERT_EQ(unlocked(), slots) << "frame " << frame;
+        ASSERT_EQ(scene.Find("SlotButton")->transform().Find("LevelText")->gameObject()
+                      .GetComponent<engine::Text>()->GetText(),
+                  slotLevel)
+            << "frame " << frame;
+        ASSERT_FALSE(UIManager::Instance().StartCanvas()->gameObject().ActiveSelf()) << "frame " << frame;
+    }
+    EXPECT_GT(uncovered, 0);
+    EXPECT_FALSE(win->gameObject().ActiveSelf()) << "gone once the next level runs";
     EXPECT_EQ(TextOf("LevelLabel"), "Level 2");
-    StepSeconds(0.5f);
-    EXPECT_TRUE(Shown(UIManager::Instance().StartCanvas())) << "the reloaded scene waits for play";
+
+    // Without NEXT the result goes by itself a few seconds after it opened.
+    LevelManager::Instance()->LevelComplete();
+    StepSeconds(win->keepSeconds - 0.2f);
+    EXPECT_TRUE(win->gameObject().ActiveSelf());
+    StepSeconds(0.6f);
+    EXPECT_FALSE(win->gameObject().ActiveSelf());
 
     std::vector<int> failed;
     const engine::Subscription watch =
         LevelManager::OnLevelFail.Add([&](Level& level) { failed.push_back(level.LevelNumber()); });
     const engine::Ref<UIManager> second(UIManager::Instance());
     dynamic_cast<Keystone::Scripts::UI::UIFailCanvas*>(second->FailCanvas())->RestartLevel();
-    EXPECT_EQ(failed, std::vector<int>{2});
+    EXPECT_EQ(failed, std::vector<int>{3});
     Step(2);
     EXPECT_FALSE(second);
     EXPECT_NE(UIManager::Instance().Id(), second.Id());
-    EXPECT_EQ(LevelManager::Instance()->ActiveLevel()->LevelNumber(), 2) << "the same level again";
-    EXPECT_EQ(Store().GetString("level_number"), "2");
+    EXPECT_EQ(LevelManager::Instance()->ActiveLevel()->LevelNumber(), 3) << "the same level again";
+    EXPECT_EQ(Store().GetString("level_number"), "3");
 }
 
 // The start screen takes a press from its first frame, before the level's rope exists and before every
@@ -345,7 +384,7 @@ TEST_F(GameScenesTest, ANewSceneStartsWithTheDefaultGravityWhateverTheLastOneSet
     const GameConfig config = GameConfig::Load();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Launch();
+        LaunchWithHintsSeen(); // no hint stops the clock
         RunToGameScene();
         const auto world = [] { return engine::SceneManager::ActiveScene().System<engine::PhysicsWorld>().Gravity(); };
         const glm::vec3 defaultGravity = world();
@@ -362,10 +401,13 @@ TEST_F(GameScenesTest, ANewSceneStartsWithTheDefaultGravityWhateverTheLastOneSet
         auto* win = dynamic_cast<Keystone::Scripts::UI::UIWinCanvas*>(UIManager::Instance().WinCanvas());
         ASSERT_TRUE(win->nextButton->gameObject().ActiveInHierarchy());
         Tap(*win->nextButton);
-        Step();
-        EXPECT_EQ(world(), defaultGravity) << "the new scene";
+        StepSeconds(1.f);
+        EXPECT_EQ(world(), defaultGravity) << "the next level";
 
-        // Its game manager took the right default: the next level loads with it.
+        // A scene loaded again takes the right default too: the next level loads with it.
+        dynamic_cast<Keystone::Scripts::UI::UIFailCanvas*>(UIManager::Instance().FailCanvas())->RestartLevel();
+        Step(2);
+        EXPECT_EQ(world(), defaultGravity) << "the new scene";
         Tap(*dynamic_cast<Keystone::Scripts::UI::UIStartCanvas*>(UIManager::Instance().StartCanvas())->playButton);
         LevelManager::Instance()->LevelStageComplete();
         LevelManager::Instance()->LevelComplete();
