@@ -44,6 +44,7 @@
 #include "screens/AudioManager.h"
 #include "screens/SettingsController.h"
 #include "economy/PlayerUpgradeController.h"
+#include "economy/UpgradeButton.h"
 #include "gameplay/machine/Slot.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/TempDirectory.h"
@@ -633,6 +634,39 @@ TEST_F(GameScenesTest, TheUpgradePanelBuysWithMoneyAndItsAdFaceWithAWatchedRewar
     const nlohmann::json stored = nlohmann::json::parse(storedAfter);
     EXPECT_EQ(stored["data"][1]["level"], 2);
     EXPECT_EQ(stored["data"][1]["moneyLevel"], 1);
+}
+
+// While the ad network cannot fill, a card with a price shows it rather than a dead advertisement face,
+// and a card that has only that face answers its press.
+TEST_F(GameScenesTest, WithNoVideoToShowCardsShowTheirPricesAndAnAdFaceSaysSo) {
+    LaunchWithHintsSeen();
+    ASSERT_NE(engine::AdSdk::TestNetwork(), nullptr);
+    engine::AdSdk::TestNetwork()->Settings().fill = 0.f;
+    RunToGameScene();
+    Tap(*dynamic_cast<Keystone::Scripts::UI::UIStartCanvas*>(UIManager::Instance().StartCanvas())
+             ->playButton);
+    StepSeconds(1.f);
+    engine::Scene& scene = engine::SceneManager::ActiveScene();
+    auto* upgrades = scene.FindObjectOfType<Controllers::PlayerUpgradeController>();
+    ASSERT_NE(upgrades, nullptr);
+    const auto card = [&](const char* name) { return scene.Find(name)->GetComponent<UI::UpgradeButton>(); };
+    EXPECT_FALSE(card("SlotButton")->IsAdActive()) << "short of money, but no video to offer";
+    EXPECT_FALSE(upgrades->slotUpgradeButton->Interactable());
+    EXPECT_EQ(upgrades->slotCostText->GetText(), "$75");
+
+    Keystone::Scripts::Currency::CurrencyController::Instance().AddMoney(20.f);
+    Tap(*upgrades->incomeUpgradeButton);
+    ASSERT_TRUE(card("IncomeButton")->IsAdActive()) << "the even income level comes only with a video";
+    int noVideo = 0;
+    const engine::Subscription watch = Controllers::PlayerUpgradeController::OnNoRewardedVideo.Add([&] { ++noVideo; });
+    Tap(*upgrades->incomeUpgradeButton);
+    EXPECT_EQ(noVideo, 1);
+    engine::GameObject* toast = scene.Find("NoVideo");
+    ASSERT_NE(toast, nullptr) << "the press is answered";
+    EXPECT_EQ(toast->transform().Find("Text")->gameObject().GetComponent<engine::Text>()->GetText(),
+              "No video right now");
+    StepSeconds(2.f);
+    EXPECT_FALSE(toast->ActiveSelf()) << "and the answer goes";
 }
 
 TEST_F(GameScenesTest, TheStudioSoundsAndTheLevelHapticsFollowTheSettingsSwitches) {
