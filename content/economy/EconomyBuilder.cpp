@@ -124,7 +124,7 @@ UpgradePanel::ButtonParts BuildButton(GameObject& panel, const char* name, float
     GameObject& coin = Element(money, "Coin", {0.f, 0.5f}, {40.f, 0.f}, {52.f, 52.f});
     engine::Image& coinImage = ui::Picture(coin, ui::UiSprites::Circle(), Color::Rgb(Palette::kCoinFace));
     coinImage.SetRaycastTarget(false);
-    GameObject& cost = Element(money, "CostText", kCenter, {24.f, 0.f}, {200.f, 64.f});
+    GameObject& cost = Element(money, "CostText", kCenter, {32.f, 0.f}, {190.f, 64.f}); // clear of the coin
     parts.costText = &ui::OutlinedLabel(cost, "$0", 44.f, Color::White());
     parts.costText->SetRaycastTarget(false);
     ui::FitToWidth(*parts.costText);
@@ -214,8 +214,8 @@ UpgradePanel& BuildUpgradePanel(GameObject& uiRoot, GameObject* coinText) {
 
     panel.knifeUpgradePanel = BuildInfoCard(canvas);
 
-    // Just above the tray, between the cards and the rope's count.
-    GameObject& toast = Element(buttons, "NoVideo", kBottom, {0.f, 340.f}, {640.f, 96.f});
+    // Over the rope, between its count and the start button, so the start screen does not hide it.
+    GameObject& toast = Element(buttons, "NoVideo", kBottom, {0.f, 590.f}, {640.f, 96.f});
     ui::Panel(toast, Color::Rgb(Palette::kShade, 0.85f)).SetRaycastTarget(false);
     ui::Label(ui::Stretched(toast, "Text"), NoVideoToast::kText, 44.f, Color::White());
     auto& noVideo = canvas.AddComponent<NoVideoToast>();
@@ -237,11 +237,11 @@ UI::UIIncomePopupController& BuildIncomePopup(GameObject& uiRoot) {
     // In the free band between stage two's door rows: clear of the level title, the money pill and every
     // door (its place in the top band is kept for a level without doors).
     constexpr glm::vec2 kTop{0.5f, 1.f};
-    GameObject& pop = Element(container, "Pop", kTop, {0.f, -420.f}, {560.f, 380.f});
+    GameObject& pop = Element(container, "Pop", kTop, {0.f, -420.f}, {560.f, 300.f});
     pop.AddComponent<DoorGapPlacement>();
-    GameObject& sprint = Element(pop, "Sprint", kCenter, {0.f, 0.f}, {380.f, 380.f});
+    GameObject& sprint = Element(pop, "Sprint", kCenter, {0.f, 0.f}, {300.f, 300.f});
     ui::Picture(sprint, ui::UiSprites::Burst(), Color::Rgb(0xFFB300)).SetRaycastTarget(false);
-    GameObject& inner = Element(sprint, "Inner", kCenter, {0.f, 0.f}, {270.f, 270.f});
+    GameObject& inner = Element(sprint, "Inner", kCenter, {0.f, 0.f}, {215.f, 215.f});
     inner.transform().SetLocalEulerAngles({0.f, 0.f, 15.f});
     ui::Picture(inner, ui::UiSprites::Burst(), Color::Rgb(0xFFD60A)).SetRaycastTarget(false);
     GameObject& moneyArea = Element(pop, "MoneyArea", kCenter, {0.f, 0.f}, {560.f, 150.f});
