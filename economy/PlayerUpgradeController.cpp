@@ -29,11 +29,12 @@ namespace Controllers {
 namespace {
 
 using Keystone::Scripts::Currency::CurrencyController;
+using Keystone::Scripts::Data::Management::DataController;
+
 // Prices round up when shortened, so a button never reads as cheaper than it is.
 std::string PriceText(float cost) {
     return Keystone::Scripts::Currency::MoneyText::CompactDollars(cost, true);
 }
-using Keystone::Scripts::Data::Management::DataController;
 
 float CostOf(float base, const std::vector<UpgradeIncreaseDataCost>& rows, int level) {
     float cost = base;
