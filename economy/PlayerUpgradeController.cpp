@@ -15,6 +15,8 @@
 #include "platform/routine/Routine.h"
 #include "platform/store/StoreTransaction.h"
 #include "platform/tween/Tweens.h"
+#include "publisher/services/AdsManager.h"
+#include "publisher/services/VTManager.h"
 #include "screens/AudioManager.h"
 
 #include <algorithm>
@@ -28,8 +30,12 @@ namespace Controllers {
 namespace {
 
 using Keystone::Scripts::Currency::CurrencyController;
-using Keystone::Scripts::Currency::MoneyText::GeneralDollars;
 using Keystone::Scripts::Data::Management::DataController;
+
+// Prices round up when shortened, so a button never reads as cheaper than it is.
+std::string PriceText(float cost) {
+    return Keystone::Scripts::Currency::MoneyText::CompactDollars(cost, true);
+}
 
 float CostOf(float base, const std::vector<UpgradeIncreaseDataCost>& rows, int level) {
     float cost = base;
@@ -92,8 +98,25 @@ void PlayerUpgradeController::Start() {
     addClick(speedUpgradeButton, Kind::Speed);
     addClick(incomeUpgradeButton, Kind::Income);
     addClick(slotUpgradeButton, Kind::Slot);
+    _rewardedAvailable = RewardedAvailable();
     if (!_upgradeDatas.empty()) {
         SetUpgradesAtStart();
+    }
+}
+
+bool PlayerUpgradeController::RewardedAvailable() {
+    const Vantor::VTManager* hub = Vantor::VTManager::instance.Get();
+    const Vantor::AdsManager* ads = hub ? hub->adsManager.Get() : nullptr;
+    return !ads || ads->IsRewardBasedVideo();
+}
+
+void PlayerUpgradeController::Update() {
+    const bool available = RewardedAvailable();
+    if (available != _rewardedAvailable) {
+        _rewardedAvailable = available;
+        if (!_upgradeDatas.empty()) {
+            UpdateButtonsStatesAndTexts();
+        }
     }
 }
 
@@ -222,6 +245,9 @@ void PlayerUpgradeController::Click(Kind kind) {
     const UI::UpgradeButton* button = ButtonOf(kind);
     if (button && button->IsAdActive()) {
         Vantor::VantorAdProvider* provider = Vantor::VantorAdProvider::instance.Get();
+        if (!RewardedAvailable()) {
+            OnNoRewardedVideo.Raise();
+        }
         if (!provider) {
             return;
         }
@@ -325,11 +351,13 @@ void PlayerUpgradeController::UpdateButtonsStatesAndTexts() {
         SetText(slotCostText, "MAX");
     } else if (UI::UpgradeButton* button = _slotButton.Get()) {
         const float cost = GetUnlockSlotCost();
-        if (cost <= balance) {
+        if (cost <= balance || !_rewardedAvailable) {
             button->ActivateMoney();
-            SetText(slotCostText, GeneralDollars(cost));
+            button->Activate(cost <= balance);
+            SetText(slotCostText, PriceText(cost));
         } else {
             button->ActivateAd();
+            button->Activate(true);
         }
     }
     SetText(slotLevelText, std::to_string(slotLevel));
@@ -345,7 +373,7 @@ void PlayerUpgradeController::UpdateButtonsStatesAndTexts() {
             const float cost = GetIncomeUpgradeCost();
             button->ActivateMoney();
             button->Activate(cost <= balance && incomeLevel < cap);
-            SetText(incomeCostText, incomeLevel < cap ? GeneralDollars(cost) : std::string("MAX"));
+            SetText(incomeCostText, incomeLevel < cap ? PriceText(cost) : std::string("MAX"));
         }
     }
     SetText(incomeLevelText, std::to_string(incomeLevel));
@@ -359,10 +387,10 @@ void PlayerUpgradeController::UpdateButtonsStatesAndTexts() {
             button->ActivateMoney();
             button->Activate(false);
             SetText(speedCostText, "MAX");
-        } else if (cost <= balance || speedLevel < 2) {
+        } else if (cost <= balance || speedLevel < 2 || !_rewardedAvailable) {
             button->ActivateMoney();
             button->Activate(cost <= balance);
-            SetText(speedCostText, GeneralDollars(cost));
+            SetText(speedCostText, PriceText(cost));
         } else {
             button->ActivateAd();
             button->Activate(true);

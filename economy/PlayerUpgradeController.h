@@ -35,6 +35,9 @@ class MachineUnlockController;
 // upgrade for a rewarded advertisement.
 class PlayerUpgradeController : public UpgradeEvents {
 public:
+    // A button on its advertisement face was pressed while no rewarded advertisement could be shown.
+    static inline engine::Event<> OnNoRewardedVideo;
+
     std::vector<UpgradeIncreaseDataCost> slotIncreaseCosts;
     engine::Ref<MachineUnlockController> machineUnlockController;
     int slotDataId = 0;
@@ -110,8 +113,13 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Follows whether a rewarded advertisement can be shown: while none can, a button that has a price
+    // shows it instead of its advertisement face.
+    void Update() override;
 
 private:
+    // True without an advertising manager to ask (nothing then says an advertisement is missing).
+    static bool RewardedAvailable();
     enum class Kind { Slot, Speed, Income };
 
     // Brings the stored levels into the range play can reach; true when one changed.
@@ -134,6 +142,7 @@ private:
     engine::Ref<UI::UpgradeButton> _incomeButton;
     engine::Subscription _moneySubscription;
     std::vector<engine::Subscription> _clickSubscriptions;
+    bool _rewardedAvailable = true;
 };
 
 } // namespace Controllers

@@ -8,8 +8,12 @@
 #include "economy/UpgradeButton.h"
 #include "framework/ui/UpgradeInfoPanel.h"
 #include "content/economy/IncomePopupFade.h"
+#include "content/economy/NoVideoToast.h"
+#include "content/economy/UpgradeCardLook.h"
 #include "content/economy/UpgradeFx.h"
 #include "content/economy/UpgradePanel.h"
+#include "content/gameplay/stage/DoorGapPlacement.h"
+#include "content/kit/TextFit.h"
 #include "content/kit/UiKit.h"
 #include "content/kit/UiSprites.h"
 #include "platform/audio/AudioSource.h"
@@ -103,20 +107,44 @@ UpgradePanel::ButtonParts BuildButton(GameObject& panel, const char* name, float
 
     GameObject& title = Element(object, "Title", kCenter, {50.f, 62.f}, {180.f, 50.f});
     ui::Label(title, caption, 34.f, Color::Rgb(Palette::kDarkText)).SetRaycastTarget(false);
-    GameObject& lv = Element(object, "LvCaption", kCenter, {18.f, 14.f}, {70.f, 50.f});
-    ui::Label(lv, "Lv", 36.f, Color::Rgb(Palette::kDarkText)).SetRaycastTarget(false);
-    GameObject& level = Element(object, "LevelText", kCenter, {88.f, 14.f}, {80.f, 50.f});
+    // "Lv" ends where the number starts, a space apart, so a long number grows to the right (and shrinks
+    // before it leaves the card) instead of running into "Lv".
+    GameObject& lv = Element(object, "LvCaption", kCenter, {5.f, 14.f}, {70.f, 50.f});
+    ui::Label(lv, "Lv", 36.f, Color::Rgb(Palette::kDarkText))
+        .SetAlignment(engine::HorizontalAlignment::Right, engine::VerticalAlignment::Middle);
+    GameObject& level = Element(object, "LevelText", kCenter, {98.f, 14.f}, {100.f, 50.f});
     parts.levelText = &ui::Label(level, "1", 40.f, Color::Rgb(Palette::kDarkText));
+    parts.levelText->SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
     parts.levelText->SetRaycastTarget(false);
+    ui::FitToWidth(*parts.levelText);
 
     GameObject& money = Element(object, "MoneyPanel", kBottom, {0.f, 46.f}, {270.f, 72.f});
-    ui::Panel(money, Color::Rgb(Palette::kGreen)).SetRaycastTarget(false);
+    engine::Image& pill = ui::Panel(money, Color::Rgb(Palette::kGreen));
+    pill.SetRaycastTarget(false);
     GameObject& coin = Element(money, "Coin", {0.f, 0.5f}, {40.f, 0.f}, {52.f, 52.f});
-    ui::Picture(coin, ui::UiSprites::Circle(), Color::Rgb(Palette::kCoinFace)).SetRaycastTarget(false);
-    GameObject& cost = Element(money, "CostText", kCenter, {24.f, 0.f}, {200.f, 64.f});
+    engine::Image& coinImage = ui::Picture(coin, ui::UiSprites::Circle(), Color::Rgb(Palette::kCoinFace));
+    coinImage.SetRaycastTarget(false);
+    GameObject& cost = Element(money, "CostText", kCenter, {32.f, 0.f}, {190.f, 64.f}); // clear of the coin
     parts.costText = &ui::OutlinedLabel(cost, "$0", 44.f, Color::White());
     parts.costText->SetRaycastTarget(false);
+    ui::FitToWidth(*parts.costText);
     upgrade.moneyPanel = money;
+
+    // A maxed card has nothing to pay: a plain word where the price pill was.
+    GameObject& max = Element(object, "MaxLabel", kBottom, {0.f, 46.f}, {270.f, 72.f});
+    ui::Label(max, UpgradeCardLook::kMaxText, 48.f, Color::Rgb(Palette::kGrey));
+    max.SetActive(false);
+    auto& look = object.AddComponent<UpgradeCardLook>();
+    look.button = button;
+    look.upgrade = upgrade;
+    look.moneyPanel = money;
+    look.pill = pill;
+    look.pillCoin = coinImage;
+    look.costText = parts.costText;
+    look.icon = parts.iconImage;
+    look.maxLabel = max;
+    look.pillColor = Color::Rgb(Palette::kGreen);
+    look.dimPillColor = Color::Rgb(0x8A9A8F);
 
     GameObject& ad = Element(object, "AdPanel", kBottom, {0.f, 46.f}, {270.f, 72.f});
     ui::Panel(ad, Color::Rgb(Palette::kOrange)).SetRaycastTarget(false);
@@ -163,13 +191,14 @@ UpgradePanel& BuildUpgradePanel(GameObject& uiRoot, GameObject* coinText) {
     GameObject& tray = Element(buttons, "Tray", kBottom, {0.f, 125.f}, {1120.f, 310.f});
     ui::Panel(tray, Color::Rgb(Palette::kShade)).SetRaycastTarget(false);
     const SpritePtr slotIcon = SlotIcon("SlotIcon", Color::White());
-    panel.slot = BuildButton(buttons, "SlotButton", -330.f, "SLOTS", slotIcon, Color::Rgb(Palette::kCoinRim),
-                             SlotIcon("SlotIconMax", Color::Rgb(Palette::kGrey)));
+    // At the last level the card's look tints the white icon grey, as it does the income coins.
+    panel.slot =
+        BuildButton(buttons, "SlotButton", -330.f, "SLOTS", slotIcon, Color::Rgb(Palette::kCoinRim), slotIcon);
     panel.speed =
         BuildButton(buttons, "SpeedButton", 0.f, "SPEED", Bolt(), Color::Rgb(Palette::kOrange), Bolt());
     panel.income = BuildButton(buttons, "IncomeButton", 330.f, "INCOME", CoinStack(),
                                Color::Rgb(Palette::kCoinFace), CoinStack());
-    // The max-level slot icon is grey on its own; the image must not tint it back to bronze.
+    // The bronze slot is a picture of its own; the image keeps it as it is.
     panel.slot.iconImage->SetColor(Color::White());
     panel.slot.iconImage->SetSprite(SlotIcon("SlotIconBronze", Color::Rgb(Palette::kCoinRim)));
     panel.slot.activeIcon = panel.slot.iconImage->Sprite();
@@ -185,6 +214,15 @@ UpgradePanel& BuildUpgradePanel(GameObject& uiRoot, GameObject* coinText) {
 
     panel.knifeUpgradePanel = BuildInfoCard(canvas);
 
+    // Over the rope, between its count and the start button, so the start screen does not hide it.
+    GameObject& toast = Element(buttons, "NoVideo", kBottom, {0.f, 590.f}, {640.f, 96.f});
+    ui::Panel(toast, Color::Rgb(Palette::kShade, 0.85f)).SetRaycastTarget(false);
+    ui::Label(ui::Stretched(toast, "Text"), NoVideoToast::kText, 44.f, Color::White());
+    auto& noVideo = canvas.AddComponent<NoVideoToast>();
+    noVideo.toast = toast;
+    noVideo.group = toast.AddComponent<engine::CanvasGroup>();
+    toast.SetActive(false);
+
     auto& stage = canvas.AddComponent<UI::UILevelStageController>();
     stage.upgradePanel = buttons;
     stage.coinText = coinText;
@@ -196,15 +234,17 @@ UI::UIIncomePopupController& BuildIncomePopup(GameObject& uiRoot) {
     auto& popup = canvas.AddComponent<UI::UIIncomePopupController>();
     GameObject& container = ui::Stretched(canvas, "PopUpContainer");
     ui::PassPointersThrough(container);
-    // In the top band over the level title, clear of the funnel and the doors the player steers at.
+    // In the free band between stage two's door rows: clear of the level title, the money pill and every
+    // door (its place in the top band is kept for a level without doors).
     constexpr glm::vec2 kTop{0.5f, 1.f};
-    constexpr glm::vec2 kAt{0.f, -165.f};
-    GameObject& sprint = Element(container, "Sprint", kTop, kAt, {380.f, 380.f});
+    GameObject& pop = Element(container, "Pop", kTop, {0.f, -420.f}, {560.f, 300.f});
+    pop.AddComponent<DoorGapPlacement>();
+    GameObject& sprint = Element(pop, "Sprint", kCenter, {0.f, 0.f}, {300.f, 300.f});
     ui::Picture(sprint, ui::UiSprites::Burst(), Color::Rgb(0xFFB300)).SetRaycastTarget(false);
-    GameObject& inner = Element(sprint, "Inner", kCenter, {0.f, 0.f}, {270.f, 270.f});
+    GameObject& inner = Element(sprint, "Inner", kCenter, {0.f, 0.f}, {215.f, 215.f});
     inner.transform().SetLocalEulerAngles({0.f, 0.f, 15.f});
     ui::Picture(inner, ui::UiSprites::Burst(), Color::Rgb(0xFFD60A)).SetRaycastTarget(false);
-    GameObject& moneyArea = Element(container, "MoneyArea", kTop, kAt, {560.f, 150.f});
+    GameObject& moneyArea = Element(pop, "MoneyArea", kCenter, {0.f, 0.f}, {560.f, 150.f});
     ui::Panel(moneyArea, Color::Rgb(Palette::kShade, 0.9f)).SetRaycastTarget(false);
     GameObject& money = Element(moneyArea, "MoneyText", kCenter, {0.f, 18.f}, {540.f, 100.f});
     popup.moneyText = &ui::OutlinedLabel(money, "", 84.f, Color::Rgb(Palette::kMoney));

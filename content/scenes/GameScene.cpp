@@ -85,7 +85,8 @@ void BuildLevelFlow(engine::Scene& scene, const GameConfig& config) {
 void BuildDiagnostics(engine::Scene& scene, GameObject& uiRoot) {
     scene.CreateObject("FpsManager").AddComponent<Diagnostics::FpsManager>();
     GameObject& canvas = ui::ScreenCanvas(uiRoot, "FpsMeterCanvas", 100);
-    GameObject& label = ui::Element(canvas, "FpsMeter", {0.f, 1.f}, {90.f, -130.f}, {140.f, 60.f});
+    // Under the settings gear, never on it.
+    GameObject& label = ui::Element(canvas, "FpsMeter", {0.f, 1.f}, {110.f, -230.f}, {140.f, 60.f});
     engine::Text& text = ui::OutlinedLabel(label, "", 40.f, Color::Rgb(0xFFFFFF));
     label.AddComponent<Diagnostics::FpsMeter>().fpsMeterText = text;
     ui::PassPointersThrough(canvas);
@@ -104,7 +105,8 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
     auto& uiManager = uiRoot.AddComponent<Keystone::Scripts::UI::UIManager>();
     const ui::GameScreens screens = ui::BuildGameScreens(uiRoot, uiManager, config.screens);
     ui::BuildSettingsScreen(uiRoot, screens.settingsButton);
-    const UpgradePanel& upgrades = BuildUpgradePanel(uiRoot, screens.moneyCounter);
+    // The money pill stays up through stage two, where every paid coin bounces its coin.
+    const UpgradePanel& upgrades = BuildUpgradePanel(uiRoot);
     UI::UIIncomePopupController& incomePopup = BuildIncomePopup(uiRoot);
 
     const engine::Ref<ui::MoneyEarnLabel> earnLabel = screens.earnLabel;

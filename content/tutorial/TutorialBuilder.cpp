@@ -7,6 +7,7 @@
 #include "content/tutorial/ScreenAnchor.h"
 #include "content/tutorial/TutorialHints.h"
 #include "content/tutorial/TutorialLevelBinder.h"
+#include "content/gameplay/stage/DoorGapPlacement.h"
 #include "content/kit/UiKit.h"
 #include "content/kit/UiSprites.h"
 #include "gameplay/machine/MachineRotationController.h"
@@ -162,6 +163,13 @@ Step& StepPanel(GameObject& steps, GameObject& canvas, const char* name, const T
     return step;
 }
 
+// A stage-two sentence goes in the free band between the door rows, whatever the level's layout.
+void BetweenDoorRows(engine::Text& sentence) {
+    if (engine::Transform* box = sentence.transform().Parent()) {
+        box->gameObject().AddComponent<DoorGapPlacement>();
+    }
+}
+
 void AddSwipe(GameObject& hand) {
     auto& animator = hand.AddComponent<engine::Animator>();
     animator.AddParameter(Tutorial::BaseTutorial::kMoveStartParameter, false);
@@ -221,6 +229,7 @@ TutorialHints& BuildTutorials(GameObject& uiRoot, const UpgradePanel& upgrades, 
                                                              config.swerveFunnel, places, kTop, {0.f, -1060.f});
     AddSwipe(*swerve.handImage);
     ui::PassPointersThrough(*swerve.tutorialPanel);
+    BetweenDoorRows(*swerve.tutorialText);
 
     auto& drop = StepPanel<Tutorial::TutorialTapDrop>(steps, canvas, "TapDropPanel", config.tapDrop, places, kTop,
                                                       {0.f, -1060.f});
@@ -229,6 +238,7 @@ TutorialHints& BuildTutorials(GameObject& uiRoot, const UpgradePanel& upgrades, 
                                               {420.f, 140.f}, Color::Rgb(Palette::kGreen), "GOT IT", 56.f);
     gotIt.gameObject().SetActive(false);
     drop.handlerButton = gotIt;
+    BetweenDoorRows(*drop.tutorialText);
 
     for (Tutorial::BaseTutorial* step : std::initializer_list<Tutorial::BaseTutorial*>{&addSlot, &tap, &swerve, &drop}) {
         step->tutorialPanel->SetActive(false);

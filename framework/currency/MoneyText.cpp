@@ -233,6 +233,37 @@ float RoundToCents(float value) {
     return static_cast<float>(d);
 }
 
+std::string CompactDollars(float value, bool roundUp) {
+    if (!std::isfinite(value) || std::fabs(value) < kCompactFrom) {
+        return GeneralDollars(RoundToCents(value));
+    }
+    static constexpr const char* kSuffixes[] = {"K", "M", "B", "T"};
+    const double magnitude = std::fabs(static_cast<double>(value));
+    int suffix = std::clamp(static_cast<int>(std::floor(std::log10(magnitude) / 3.0)) - 1, 0, 3);
+    double scaled = magnitude / std::pow(1000.0, suffix + 1);
+    // Three significant digits; beyond the last suffix the integer part simply grows.
+    int decimals = scaled >= 100.0 ? 0 : scaled >= 10.0 ? 1 : 2;
+    // A float sits a few units of its last place off a round figure (45.6e9 is 45599997952): such a
+    // hair is not cut off.
+    const double step = std::pow(10.0, decimals);
+    const double hair = scaled * step * 1e-6;
+    double kept = roundUp ? std::ceil(scaled * step - hair) : std::floor(scaled * step + hair);
+    if (decimals == 0 && kept >= 1000.0 && suffix < 3) {
+        ++suffix; // 999.5K rounded up is 1M
+        kept = 1.0;
+    }
+    std::string digits = fmt::format("{:.{}f}", kept / std::pow(10.0, decimals), decimals);
+    if (digits.find('.') != std::string::npos) {
+        while (digits.back() == '0') {
+            digits.pop_back();
+        }
+        if (digits.back() == '.') {
+            digits.pop_back();
+        }
+    }
+    return fmt::format("${}{}{}", value < 0.f ? "-" : "", digits, kSuffixes[suffix]);
+}
+
 std::string WholeDollars(float value) {
     if (!std::isfinite(value)) {
         return GeneralDollars(value);

@@ -28,6 +28,13 @@ std::string FixedDollars(float value);
 // "$" and the whole dollars, rounded down: a bar never shows a target as reached before it is.
 std::string WholeDollars(float value);
 
+// Money for a small label. Below 100000 it is GeneralDollars of the value rounded to cents; from there on
+// three significant digits and a suffix, K, M, B or T ("$100K", "$1.23M", "$45.6B"), cut towards zero so a
+// balance never reads as more than it is, or with roundUp away from zero so a price never reads as less.
+std::string CompactDollars(float value, bool roundUp = false);
+// Where CompactDollars starts to shorten.
+inline constexpr float kCompactFrom = 100000.f;
+
 // Money rounded to cents: widened to double, times 100, rounded to the nearest integer with ties to the
 // even neighbour, divided by 100; values of magnitude 1e16 or more are left as they are.
 float RoundToCents(float value);

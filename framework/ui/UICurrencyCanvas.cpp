@@ -4,6 +4,7 @@
 #include "framework/currency/MoneyText.h"
 #include "platform/tween/Tweens.h"
 
+#include <cmath>
 #include <fmt/format.h>
 
 namespace Keystone::Scripts::UI {
@@ -40,6 +41,9 @@ void UICurrencyCanvas::UpdateUI(float money) {
 }
 
 std::string UICurrencyCanvas::MoneyLabel(float money) {
+    if (std::fabs(money) >= Currency::MoneyText::kCompactFrom) {
+        return Currency::MoneyText::CompactDollars(money);
+    }
     return fmt::format("${}", Currency::MoneyText::DefaultText(Currency::MoneyText::RoundToCents(money)));
 }
 

@@ -24,7 +24,8 @@ public:
     void UpdateUI(float money) override;
     using UIView::UpdateUI;
 
-    // "$" and the money rounded to cents in its default decimal text: 12.5 reads $12.5, 3 reads $3.
+    // "$" and the money rounded to cents in its default decimal text: 12.5 reads $12.5, 3 reads $3. From
+    // 100000 on the compact form, $1.23M, so the counter stays short; the money itself stays exact.
     static std::string MoneyLabel(float money);
 
 private:

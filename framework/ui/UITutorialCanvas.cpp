@@ -2,12 +2,22 @@
 
 #include "framework/data/DataManager.h"
 #include "framework/data/DataObjectKey.h"
+#include "framework/levels/LevelManager.h"
 #include "platform/input/Input.h"
 
 namespace Keystone::Scripts::UI {
 
 using Data::Management::DataManager;
 using Data::Management::DataObjectKey;
+
+void UITutorialCanvas::Awake() {
+    UIView::Awake();
+    _stageComplete = LevelManagement::LevelManager::OnLevelStageComplete.Add([this](LevelManagement::Level&) {
+        if (gameObject().ActiveSelf()) {
+            Hide();
+        }
+    });
+}
 
 void UITutorialCanvas::Update() {
     if (engine::Input::GetMouseButtonDown(0)) {

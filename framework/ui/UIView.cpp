@@ -42,6 +42,10 @@ void UIView::ActivateCanvas(Level&) {
 }
 
 void UIView::DeActivateCanvas(Level&) {
+    Hide();
+}
+
+void UIView::Hide() {
     if (!gameObject().ActiveInHierarchy()) {
         return;
     }

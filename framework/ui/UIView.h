@@ -51,6 +51,8 @@ protected:
     void FadeIn();
     // Runs the action after delayDuration seconds of game time when hasDelay is set, else at once.
     void DelayAction(std::function<void()> onDelayDurationComplete);
+    // What DeActivateCanvas does: stops taking presses, fades out and deactivates.
+    void Hide();
 
 private:
     void Fade(float alpha, float duration, std::function<void()> onComplete = {});

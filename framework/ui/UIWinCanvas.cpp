@@ -2,7 +2,9 @@
 
 #include "framework/currency/CurrencyController.h"
 #include "framework/currency/MoneyText.h"
+#include "framework/levels/LevelManager.h"
 #include "platform/core/SceneManager.h"
+#include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 
 #include <cmath>
@@ -26,6 +28,11 @@ void UIWinCanvas::OnDestroy() {
 
 void UIWinCanvas::ActivateCanvas(LevelManagement::Level& levelData) {
     UIView::ActivateCanvas(levelData);
+    _open = true;
+    ++_opening;
+    _nextPressed = false;
+    _nextStarted = false;
+    _openedAt = engine::Time::time();
 
     if (nextButton) {
         nextButton->gameObject().SetActive(false);
@@ -80,8 +87,46 @@ void UIWinCanvas::StartWinAnimation() {
     _winAnimation = sequence;
 }
 
+void UIWinCanvas::DeActivateCanvas(LevelManagement::Level& levelData) {
+    if (!_open) {
+        UIView::DeActivateCanvas(levelData);
+        return;
+    }
+    _nextStarted = true;
+    const float left = keepSeconds - (engine::Time::time() - _openedAt);
+    if (_nextPressed || left <= 0.f) {
+        Close();
+        return;
+    }
+    const int opening = _opening;
+    Invoke(
+        [this, opening] {
+            if (opening == _opening) {
+                Close();
+            }
+        },
+        left);
+}
+
 void UIWinCanvas::LoadNextLevel() {
-    engine::SceneManager::LoadScene(engine::SceneManager::ActiveScene().BuildIndex());
+    if (!_open) {
+        return;
+    }
+    _nextPressed = true;
+    if (_nextStarted) {
+        Close();
+    } else if (!LevelManagement::LevelManager::Instance()) {
+        // No level flow to bring the next level: the scene is loaded again with the stored one.
+        engine::SceneManager::LoadScene(engine::SceneManager::ActiveScene().BuildIndex());
+    }
+}
+
+void UIWinCanvas::Close() {
+    if (!_open) {
+        return;
+    }
+    _open = false;
+    Hide();
 }
 
 } // namespace Keystone::Scripts::UI

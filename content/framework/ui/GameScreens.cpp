@@ -8,6 +8,7 @@
 #include "framework/ui/UITutorialCanvas.h"
 #include "framework/ui/UIWinCanvas.h"
 #include "content/framework/currency/MoneyEarnLabel.h"
+#include "content/kit/TextFit.h"
 #include "content/kit/UiKit.h"
 #include "content/kit/UiSprites.h"
 #include "platform/ui/Button.h"
@@ -98,22 +99,33 @@ engine::Text& MoneyLine(GameObject& panel, const char* name, float y) {
     return OutlinedLabel(amount, "0", 84.f, Color::Rgb(Palette::kMoney));
 }
 
+// The top bar: the money pill's place at the right; the level title is centred and stays clear of it.
+constexpr float kMoneyPillRight = 30.f;
+constexpr glm::vec2 kMoneyPillSize{340.f, 100.f};
+constexpr float kMoneyAmountWidth = 226.f;
+constexpr float kTitleWidth = 2.f * (kReferenceWidth * 0.5f - kMoneyPillRight - kMoneyPillSize.x) - 40.f;
+
 void BuildLevel(GameObject& uiRoot, KUI::UIManager& manager, const GameConfig::Screens& config) {
     auto& level = Screen<KUI::UILevelCanvas>(uiRoot, "LevelCanvas", 10, config.level);
-    GameObject& label = Element(level.gameObject(), "LevelLabel", kTop, {0.f, -120.f}, {600.f, 110.f});
-    level.levelTMP = {&OutlinedLabel(label, "Level 1", 64.f, Color::White())};
+    GameObject& label = Element(level.gameObject(), "LevelLabel", kTop, {0.f, -120.f}, {kTitleWidth, 110.f});
+    engine::Text& title = OutlinedLabel(label, "Level 1", 64.f, Color::White());
+    FitToWidth(title);
+    level.levelTMP = {&title};
     manager.levelCanvas = level;
 }
 
 void BuildCurrency(GameObject& uiRoot, KUI::UIManager& manager, const GameConfig::Screens& config,
                    GameScreens& out) {
     auto& currency = Screen<KUI::UICurrencyCanvas>(uiRoot, "CurrencyCanvas", 11, config.currency);
-    GameObject& money = Element(currency.gameObject(), "Money", {1.f, 1.f}, {-200.f, -120.f}, {340.f, 100.f});
+    GameObject& money = Element(currency.gameObject(), "Money", {1.f, 1.f},
+                                {-kMoneyPillRight - kMoneyPillSize.x * 0.5f, -120.f}, kMoneyPillSize);
     Panel(money, Color::Rgb(Palette::kShade, 0.45f)).SetRaycastTarget(false);
     currency.coinIcon = Coin(money, "CoinIcon", {0.f, 0.5f}, {50.f, 0.f}, 84.f);
-    GameObject& amount = Element(money, "Amount", {0.f, 0.5f}, {215.f, 0.f}, {240.f, 90.f});
+    // From just right of the coin to the pill's rounded end; long amounts shrink to fit.
+    GameObject& amount = Element(money, "Amount", {0.f, 0.5f}, {214.f, 0.f}, {kMoneyAmountWidth, 90.f});
     engine::Text& text = OutlinedLabel(amount, "$0", 56.f, Color::Rgb(Palette::kMoney));
     text.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
+    FitToWidth(text);
     currency.currencyTMP = {&text};
     manager.currencyCanvas = currency;
     out.moneyCounter = &money;

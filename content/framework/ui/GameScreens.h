@@ -19,7 +19,7 @@ class MoneyEarnLabel;
 struct GameScreens {
     engine::Button* settingsButton = nullptr; // the gear on the start screen
     MoneyEarnLabel* earnLabel = nullptr;
-    engine::GameObject* moneyCounter = nullptr; // the money pill, hidden in a level's second stage
+    engine::GameObject* moneyCounter = nullptr; // the money pill at the top right
 };
 
 // Builds the six screens under uiRoot (which carries the manager), with the designer's flags, and

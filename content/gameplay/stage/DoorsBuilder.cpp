@@ -1,6 +1,7 @@
 #include "content/gameplay/stage/DoorsBuilder.h"
 
 #include "content/gameplay/stage/DoorFeedback.h"
+#include "content/gameplay/stage/DoorRows.h"
 #include "content/gameplay/stage/StageShapes.h"
 #include "content/kit/UiKit.h"
 #include "gameplay/stage/DoorController.h"
@@ -60,11 +61,12 @@ void DoorFace(Controllers::Door::DoorActionController& action, GameObject& label
     engine::Text& count =
         stage::StageLabel(labels, name, door.transform(), {0.f, 0.f, 0.f}, "", 1.f, Color::White(), &content);
     count.gameObject().SetActive(false);
-    GameObject& holder = ui::Element(*content, "Holder", {0.5f, 0.5f}, {40.f, 0.f}, {200.f, 100.f});
-    action.countField = ui::OutlinedLabel(ui::Stretched(holder, "Count"), "0", 64.f, Color::White());
+    // Sized to stay on the panel as stage two's view shows it.
+    GameObject& holder = ui::Element(*content, "Holder", {0.5f, 0.5f}, {34.f, 0.f}, {200.f, 100.f});
+    action.countField = ui::OutlinedLabel(ui::Stretched(holder, "Count"), "0", 54.f, Color::White());
     const auto icon = [&](const char* iconName, const char* sign) {
-        GameObject& o = ui::Element(*content, iconName, {0.5f, 0.5f}, {-50.f, 0.f}, {100.f, 100.f});
-        return engine::Ref<engine::Text>(ui::OutlinedLabel(o, sign, 72.f, Color::White()));
+        GameObject& o = ui::Element(*content, iconName, {0.5f, 0.5f}, {-42.f, 0.f}, {100.f, 100.f});
+        return engine::Ref<engine::Text>(ui::OutlinedLabel(o, sign, 62.f, Color::White()));
     };
     action.plusField = icon("Plus", "+");
     action.timesField = icon("Times", "\u00D7");
@@ -78,6 +80,8 @@ Controllers::Door::DoorController& BuildDoors(GameObject& stage, GameObject& lab
                                               const StageData::Layout& layout) {
     GameObject& doorsObject = stage.AddChild("Doors");
     auto& doors = doorsObject.AddComponent<Controllers::Door::DoorController>();
+    auto& rows = doorsObject.AddComponent<DoorRows>();
+    rows.doorSize = {data.doorWidth, data.doorHeight};
     for (std::size_t i = 0; i < layout.doors.size(); ++i) {
         const StageData::Door& d = layout.doors[i];
         const std::string name = "Door " + std::to_string(i + 1);
@@ -99,6 +103,7 @@ Controllers::Door::DoorController& BuildDoors(GameObject& stage, GameObject& lab
         mover.speed = d.speed;
         mover.delayTime = d.delay;
         doors.doorActionControllers.push_back(action);
+        rows.doors.push_back(door.transform());
         auto& feedback = door.AddComponent<DoorFeedback>();
         feedback.door = action;
         feedback.chipParent = doorsObject;

@@ -1,5 +1,7 @@
 #include "content/gameplay/stage/FunnelBuilder.h"
 
+#include "content/gameplay/stage/FunnelCountView.h"
+#include "content/gameplay/stage/FunnelReach.h"
 #include "content/gameplay/stage/StageShapes.h"
 #include "content/kit/UiKit.h"
 #include "framework/input/SwerveController.h"
@@ -38,14 +40,27 @@ Controllers::FunnelController& BuildFunnel(GameObject& stage, GameObject& labels
     auto& swerve = funnelObject.AddComponent<Keystone::Scripts::InputController::SwerveController>();
     swerve.maxDisplacement = data.maxDisplacement;
     swerve.maxPositionX = data.maxPositionX;
+    auto& reach = funnelObject.AddComponent<FunnelReach>();
+    reach.swerve = swerve;
+    reach.designLimit = data.maxPositionX;
+    reach.armReach = data.funnelTopWidth * 0.5f + 0.09f; // half the wall's thickness past its end
+    if (data.cameraPoses.size() > 1) {
+        reach.viewHalfHeight = data.cameraPoses[1].cameraSize;
+    }
     auto& funnel = funnelObject.AddComponent<Controllers::FunnelController>();
     funnel.ropeSpawner = spawner;
     funnel.tapControl = tapControl;
     funnel.swerveController = swerve;
     funnel.exitPoint = exit.transform();
     funnel.dropTime = data.dropTime;
-    funnel.coinCountText = stage::StageLabel(labels, "Funnel Count", funnelObject.transform(), {0.f, 0.1f, 0.f},
-                                             "0", 72.f, Color::Rgb(ui::Palette::kMoney));
+    GameObject* content = nullptr;
+    engine::Text& count = stage::StageLabel(labels, "Funnel Count", funnelObject.transform(), {0.f, 0.1f, 0.f},
+                                            "0", 72.f, Color::Rgb(ui::Palette::kMoney), &content);
+    funnel.coinCountText = count;
+    // On the label's anchor, which stays active while the count comes and goes.
+    auto& view = content->transform().Parent()->gameObject().AddComponent<FunnelCountView>();
+    view.funnel = funnel;
+    view.label = count.gameObject();
     return funnel;
 }
 

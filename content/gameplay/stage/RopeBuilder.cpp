@@ -2,6 +2,7 @@
 
 #include "content/gameplay/stage/RopeStrandsView.h"
 #include "content/gameplay/stage/StageShapes.h"
+#include "content/kit/TextFit.h"
 #include "content/kit/UiKit.h"
 #include "gameplay/stage/RopeController.h"
 #include "gameplay/stage/RopeSpawner.h"
@@ -19,6 +20,11 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+
+// From the rope's spawn point (the middle of its span) to the count, world units; the pill's size in
+// reference pixels.
+constexpr glm::vec3 kCountOffset{2.55f, 1.45f, 0.f};
+constexpr glm::vec2 kCountPill{280.f, 96.f};
 
 // The rope template: a chain of particles pinned at both ends and in the middle. One per set of rope
 // values, kept for the run, since spawners hold on to it and a rope remembers its template.
@@ -71,11 +77,14 @@ Controllers::RopeSpawner& BuildRope(GameObject& stage, GameObject& labels, const
     for (const Color& color : data.ropeColors) {
         spawner.ropeMaterials.push_back(stage::Matte(color));
     }
-    // Beside the rope's right end on a dark pill: never over the middle, where the rope tears.
+    // Above the rope's right end on a dark pill: clear of the middle, where the rope tears, and of the
+    // start button below the rope.
     GameObject* countContent = nullptr;
-    spawner.countText = stage::StageLabel(labels, "Rope Count", spawnPoint.transform(), {2.45f, -0.85f, 0.f}, "",
-                                          60.f, Color::White(), &countContent);
-    GameObject& pill = ui::Element(*countContent, "Pill", {0.5f, 0.5f}, {0.f, 0.f}, {250.f, 96.f});
+    engine::Text& count = stage::StageLabel(labels, "Rope Count", spawnPoint.transform(), kCountOffset, "", 60.f,
+                                            Color::White(), &countContent);
+    ui::FitToWidth(count, kCountPill.x - 30.f);
+    spawner.countText = count;
+    GameObject& pill = ui::Element(*countContent, "Pill", {0.5f, 0.5f}, {0.f, 0.f}, kCountPill);
     ui::Panel(pill, Color::Rgb(ui::Palette::kShade, 0.55f)).SetRaycastTarget(false);
     pill.transform().SetSiblingIndex(0);
     return spawner;

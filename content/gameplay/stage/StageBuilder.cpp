@@ -1,5 +1,6 @@
 #include "content/gameplay/stage/StageBuilder.h"
 
+#include "content/gameplay/stage/DoorRows.h"
 #include "content/gameplay/stage/DoorsBuilder.h"
 #include "content/gameplay/stage/EndPointBuilder.h"
 #include "content/gameplay/stage/FunnelBuilder.h"
@@ -8,6 +9,8 @@
 #include "content/gameplay/stage/TearFeedback.h"
 #include "content/kit/UiKit.h"
 #include "gameplay/stage/CameraController.h"
+#include "gameplay/stage/DoorController.h"
+#include "gameplay/stage/EndPointCalculateController.h"
 #include "gameplay/stage/FunnelController.h"
 #include "gameplay/stage/RopeSpawner.h"
 #include "gameplay/stage/StrayCoinCollector.h"
@@ -78,6 +81,14 @@ StageParts BuildStage(GameObject& levelRoot, int levelIndex, const StageData& da
     strays.killPlaneY = data.killPlaneY;
     strays.playAreaMin = {-data.playAreaHalfWidth, data.killPlaneY};
     strays.playAreaMax = {data.playAreaHalfWidth, 12.f};
+
+    // The free band between the door rows runs from the funnel's exit to the end point's top.
+    if (auto* rows = parts.doors->GetComponent<DoorRows>()) {
+        rows->funnelBottom = parts.funnel->exitPoint;
+        GameObject& top = parts.endPoint->gameObject().AddChild("Top");
+        top.transform().SetLocalPosition({0.f, 0.5f, 0.f});
+        rows->endPointTop = top.transform();
+    }
 
     parts.camera = &BuildCameraRig(levelRoot, data, links);
     BuildTearFeedback(levelRoot, data, spawner);

@@ -45,6 +45,9 @@
 #include "screens/AudioManager.h"
 #include "screens/SettingsController.h"
 #include "tests/support/AssetsCopy.h"
+#include "economy/PlayerUpgradeController.h"
+#include "economy/UpgradeButton.h"
+#include "gameplay/machine/Slot.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/TempDirectory.h"
 
@@ -226,7 +229,10 @@ TEST_F(GameScenesTest, PlayStartsTheLevelAndTheScreensFollowTheirFlags) {
 
     // Money earned in the world floats up as "+$N" over the place it was earned and goes.
     auto& currency = Keystone::Scripts::Currency::CurrencyController::Instance();
+    const std::size_t before = engine::SceneManager::ActiveScene().FindObjectsOfType<engine::Text>().size();
     currency.AddMoneyForSlotObject(2.5f, glm::vec3(0.f));
+    const std::size_t texts = engine::SceneManager::ActiveScene().FindObjectsOfType<engine::Text>().size();
+    EXPECT_EQ(texts, before + 1);
     EXPECT_EQ(TextOf("Amount"), "$12.5");
     engine::GameObject* label = engine::SceneManager::ActiveScene().Find("MoneyEarnText");
     ASSERT_NE(label, nullptr);
@@ -234,48 +240,95 @@ TEST_F(GameScenesTest, PlayStartsTheLevelAndTheScreensFollowTheirFlags) {
     const glm::vec3 from = label->transform().Position();
     ASSERT_NE(engine::Camera::Main(), nullptr);
     const glm::vec3 origin = engine::Camera::Main()->WorldToScreenPoint(glm::vec3(0.f));
-    EXPECT_NEAR(from.x, origin.x, 23.f) << "over the world point (a little jitter), on the 540 x 960 screen";
+    EXPECT_NEAR(from.x, origin.x, 0.5f) << "over the world point, on the 540 x 960 screen";
     EXPECT_NEAR(from.y, origin.y, 0.5f);
-    EXPECT_NEAR(from.x, 270.f, 23.f);
+    EXPECT_NEAR(from.x, 270.f, 0.5f);
     const engine::Ref<engine::GameObject> handle = *label;
+
+    // Pay-outs while it is up add to the one label, which counts up to their sum (short of the first
+    // price, whose hint would stop the clock).
+    Step(3);
+    currency.AddMoneyForSlotObject(1.f, glm::vec3(1.f, 0.f, 0.f));
+    currency.AddMoneyForSlotObject(1.f, glm::vec3(-1.f, 0.f, 0.f));
+    StepSeconds(0.5f);
+    EXPECT_EQ(engine::SceneManager::ActiveScene().FindObjectsOfType<engine::Text>().size(), texts);
+    EXPECT_EQ(label->GetComponent<engine::Text>()->GetText(), "+$4.5");
+    EXPECT_GT(label->transform().Position().y, from.y) << "it rises";
     StepSeconds(currency.earnTextTime);
-    EXPECT_FALSE(handle) << "gone once it has risen";
+    EXPECT_FALSE(handle) << "gone a moment after the last pay-out";
 }
 
-TEST_F(GameScenesTest, NextAndRetryReloadTheGameSceneWithTheStoredLevel) {
-    Launch();
+// NEXT goes on to the level that came by itself underneath: no reloaded scene, so not one frame of a
+// machine or cards set back to their first state, and no second start screen.
+TEST_F(GameScenesTest, NextUncoversTheNextLevelAlreadySetUpAndRetryReloadsTheScene) {
+    LaunchWithHintsSeen();
     RunToGameScene();
     Tap(*dynamic_cast<Keystone::Scripts::UI::UIStartCanvas*>(UIManager::Instance().StartCanvas())
              ->playButton);
+    auto& currency = Keystone::Scripts::Currency::CurrencyController::Instance();
+    currency.AddMoney(1000.f);
+    engine::Scene& scene = engine::SceneManager::ActiveScene();
+    scene.FindObjectOfType<Controllers::PlayerUpgradeController>()->UpgradeSlot();
+    const auto unlocked = [&scene] {
+        int n = 0;
+        for (const Gameplay::MainSlotMachine::Slot* slot : scene.FindObjectsOfType<Gameplay::MainSlotMachine::Slot>()) {
+            n += slot->IsUnlocked() ? 1 : 0;
+        }
+        return n;
+    };
+    const int slots = unlocked();
+    ASSERT_EQ(slots, 4) << "three slots to start with and one bought";
+    const std::string slotLevel = scene.Find("SlotButton")->transform().Find("LevelText")->gameObject()
+                                      .GetComponent<engine::Text>()->GetText();
+
     LevelManager::Instance()->LevelComplete();
     EXPECT_EQ(Store().GetString("level_number"), "2");
-    // Handles, not addresses: the new scene's objects may take the old ones' memory.
     const engine::Ref<UIManager> before(UIManager::Instance());
     auto* win = dynamic_cast<Keystone::Scripts::UI::UIWinCanvas*>(before->WinCanvas());
     StepSeconds(0.7f);
     ASSERT_TRUE(win->nextButton->gameObject().ActiveInHierarchy()) << "after its delay";
     Tap(*win->nextButton);
+    EXPECT_TRUE(Shown(win)) << "the next level has not started yet: the result stays over it";
 
-    ASSERT_TRUE(UIManager::InstanceExists() || engine::SceneManager::ActiveScene().BuildIndex() == 1);
-    Step();
-    EXPECT_FALSE(before) << "the old scene is gone";
-    EXPECT_NE(UIManager::Instance().Id(), before.Id()) << "a new scene";
-    EXPECT_EQ(LevelManager::Instance()->ActiveLevel()->LevelNumber(), 2);
+    // Every frame the result does not cover in full shows the next level as the player left it.
+    int uncovered = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        Step();
+        ASSERT_TRUE(before) << "the same scene";
+        if (Shown(win)) {
+            continue;
+        }
+        ++uncovered;
+        ASSERT_EQ(LevelManager::Instance()->ActiveLevel()->LevelNumber(), 2) << "frame " << frame;
+        ASSERT_EQ(unlocked(), slots) << "frame " << frame;
+        ASSERT_EQ(scene.Find("SlotButton")->transform().Find("LevelText")->gameObject()
+                      .GetComponent<engine::Text>()->GetText(),
+                  slotLevel)
+            << "frame " << frame;
+        ASSERT_FALSE(UIManager::Instance().StartCanvas()->gameObject().ActiveSelf()) << "frame " << frame;
+    }
+    EXPECT_GT(uncovered, 0);
+    EXPECT_FALSE(win->gameObject().ActiveSelf()) << "gone once the next level runs";
     EXPECT_EQ(TextOf("LevelLabel"), "Level 2");
-    StepSeconds(0.5f);
-    EXPECT_TRUE(Shown(UIManager::Instance().StartCanvas())) << "the reloaded scene waits for play";
+
+    // Without NEXT the result goes by itself a few seconds after it opened.
+    LevelManager::Instance()->LevelComplete();
+    StepSeconds(win->keepSeconds - 0.2f);
+    EXPECT_TRUE(win->gameObject().ActiveSelf());
+    StepSeconds(0.6f);
+    EXPECT_FALSE(win->gameObject().ActiveSelf());
 
     std::vector<int> failed;
     const engine::Subscription watch =
         LevelManager::OnLevelFail.Add([&](Level& level) { failed.push_back(level.LevelNumber()); });
     const engine::Ref<UIManager> second(UIManager::Instance());
     dynamic_cast<Keystone::Scripts::UI::UIFailCanvas*>(second->FailCanvas())->RestartLevel();
-    EXPECT_EQ(failed, std::vector<int>{2});
+    EXPECT_EQ(failed, std::vector<int>{3});
     Step(2);
     EXPECT_FALSE(second);
     EXPECT_NE(UIManager::Instance().Id(), second.Id());
-    EXPECT_EQ(LevelManager::Instance()->ActiveLevel()->LevelNumber(), 2) << "the same level again";
-    EXPECT_EQ(Store().GetString("level_number"), "2");
+    EXPECT_EQ(LevelManager::Instance()->ActiveLevel()->LevelNumber(), 3) << "the same level again";
+    EXPECT_EQ(Store().GetString("level_number"), "3");
 }
 
 TEST_F(GameScenesTest, APlayerIsToldWhenProgressCannotBeSaved) {
@@ -350,7 +403,7 @@ TEST_F(GameScenesTest, ANewSceneStartsWithTheDefaultGravityWhateverTheLastOneSet
     const GameConfig config = GameConfig::Load();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Launch();
+        LaunchWithHintsSeen(); // no hint stops the clock
         RunToGameScene();
         const auto world = [] { return engine::SceneManager::ActiveScene().System<engine::PhysicsWorld>().Gravity(); };
         const glm::vec3 defaultGravity = world();
@@ -367,10 +420,13 @@ TEST_F(GameScenesTest, ANewSceneStartsWithTheDefaultGravityWhateverTheLastOneSet
         auto* win = dynamic_cast<Keystone::Scripts::UI::UIWinCanvas*>(UIManager::Instance().WinCanvas());
         ASSERT_TRUE(win->nextButton->gameObject().ActiveInHierarchy());
         Tap(*win->nextButton);
-        Step();
-        EXPECT_EQ(world(), defaultGravity) << "the new scene";
+        StepSeconds(1.f);
+        EXPECT_EQ(world(), defaultGravity) << "the next level";
 
-        // Its game manager took the right default: the next level loads with it.
+        // A scene loaded again takes the right default too: the next level loads with it.
+        dynamic_cast<Keystone::Scripts::UI::UIFailCanvas*>(UIManager::Instance().FailCanvas())->RestartLevel();
+        Step(2);
+        EXPECT_EQ(world(), defaultGravity) << "the new scene";
         Tap(*dynamic_cast<Keystone::Scripts::UI::UIStartCanvas*>(UIManager::Instance().StartCanvas())->playButton);
         LevelManager::Instance()->LevelStageComplete();
         LevelManager::Instance()->LevelComplete();
@@ -596,6 +652,39 @@ TEST_F(GameScenesTest, TheUpgradePanelBuysWithMoneyAndItsAdFaceWithAWatchedRewar
     const nlohmann::json stored = nlohmann::json::parse(storedAfter);
     EXPECT_EQ(stored["data"][1]["level"], 2);
     EXPECT_EQ(stored["data"][1]["moneyLevel"], 1);
+}
+
+// While the ad network cannot fill, a card with a price shows it rather than a dead advertisement face,
+// and a card that has only that face answers its press.
+TEST_F(GameScenesTest, WithNoVideoToShowCardsShowTheirPricesAndAnAdFaceSaysSo) {
+    LaunchWithHintsSeen();
+    ASSERT_NE(engine::AdSdk::TestNetwork(), nullptr);
+    engine::AdSdk::TestNetwork()->Settings().fill = 0.f;
+    RunToGameScene();
+    Tap(*dynamic_cast<Keystone::Scripts::UI::UIStartCanvas*>(UIManager::Instance().StartCanvas())
+             ->playButton);
+    StepSeconds(1.f);
+    engine::Scene& scene = engine::SceneManager::ActiveScene();
+    auto* upgrades = scene.FindObjectOfType<Controllers::PlayerUpgradeController>();
+    ASSERT_NE(upgrades, nullptr);
+    const auto card = [&](const char* name) { return scene.Find(name)->GetComponent<UI::UpgradeButton>(); };
+    EXPECT_FALSE(card("SlotButton")->IsAdActive()) << "short of money, but no video to offer";
+    EXPECT_FALSE(upgrades->slotUpgradeButton->Interactable());
+    EXPECT_EQ(upgrades->slotCostText->GetText(), "$75");
+
+    Keystone::Scripts::Currency::CurrencyController::Instance().AddMoney(20.f);
+    Tap(*upgrades->incomeUpgradeButton);
+    ASSERT_TRUE(card("IncomeButton")->IsAdActive()) << "the even income level comes only with a video";
+    int noVideo = 0;
+    const engine::Subscription watch = Controllers::PlayerUpgradeController::OnNoRewardedVideo.Add([&] { ++noVideo; });
+    Tap(*upgrades->incomeUpgradeButton);
+    EXPECT_EQ(noVideo, 1);
+    engine::GameObject* toast = scene.Find("NoVideo");
+    ASSERT_NE(toast, nullptr) << "the press is answered";
+    EXPECT_EQ(toast->transform().Find("Text")->gameObject().GetComponent<engine::Text>()->GetText(),
+              "No video right now");
+    StepSeconds(2.f);
+    EXPECT_FALSE(toast->ActiveSelf()) << "and the answer goes";
 }
 
 TEST_F(GameScenesTest, TheStudioSoundsAndTheLevelHapticsFollowTheSettingsSwitches) {

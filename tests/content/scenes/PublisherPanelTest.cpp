@@ -149,6 +149,35 @@ TEST_F(PublisherPanelTest, DataPrivacyChangesTheConsentForEveryPlayerAndTheVersi
     EXPECT_NE(network->DebugScreen(), nullptr) << "two quick taps on the version line";
 }
 
+// The two panels both ask about sound and vibration; the player never sees them answer differently.
+TEST_F(PublisherPanelTest, ThePublisherPanelShowsTheGamesSoundAndVibrationAndHandsBackItsChanges) {
+    Vantor::VTManager* hub = Vantor::VTManager::instance.Get();
+    ASSERT_NE(hub, nullptr);
+    Vantor::SettingManager* publisher = hub->settingManager.Get();
+    ASSERT_TRUE(publisher && publisher->tSoundEffectState && publisher->tVibrationState);
+
+    Tap(*Studio().settingsButton);
+    Tap(*Studio().audioButton);
+    ASSERT_FALSE(Studio().AudioStatus());
+    Tap(*Studio().dataPrivacyButton);
+    ASSERT_TRUE(publisher->IsShown());
+    EXPECT_EQ(publisher->tSoundEffectState->GetText(), "OFF") << "the game's sound is off";
+    EXPECT_EQ(publisher->tVibrationState->GetText(), "ON");
+
+    Tap(*publisher->bVibration);
+    EXPECT_EQ(publisher->tVibrationState->GetText(), "OFF");
+    publisher->Hide(); // as the dark area around the panel closes it
+    ASSERT_FALSE(publisher->IsShown());
+    EXPECT_FALSE(Studio().HapticStatus()) << "switched off there, off here";
+    EXPECT_FALSE(Studio().AudioStatus());
+
+    Tap(*Studio().settingsButton);
+    Tap(*Studio().audioButton);
+    Tap(*Studio().dataPrivacyButton);
+    EXPECT_EQ(publisher->tSoundEffectState->GetText(), "ON");
+    EXPECT_EQ(publisher->tVibrationState->GetText(), "OFF");
+}
+
 TEST_F(PublisherPanelTest, TheNoInternetScreenCoversTheGameWhileTheNetworkIsDown) {
     Vantor::NoInternetManager* manager = Vantor::VTManager::instance->noInternetManager.Get();
     ASSERT_NE(manager, nullptr);

@@ -94,7 +94,10 @@ TEST_F(SoundCuesTest, EveryButtonClicksOnceAndTheClickOutlivesTheSceneItReloads)
     EXPECT_TRUE(clicker) << "the click plays on a source the reload keeps";
     EXPECT_EQ(engine::SceneManager::PersistentScene().FindObjectsOfType<ButtonClickSound>().size(), 1u);
 
-    StepSeconds(0.5f);
+    StepSeconds(1.5f); // the panel fades off the cards
+    // Money to pay with: with no video to offer, a card short of money takes no press.
+    Keystone::Scripts::Currency::CurrencyController::Instance().AddMoneyForSlotObject(1000.f, glm::vec3(0.f));
+    Step();
     Tap(ButtonNamed("SlotButton"));
     EXPECT_EQ(Heard("ButtonPress"), ++clicks) << "an upgrade card plays its own click, and only that";
 }

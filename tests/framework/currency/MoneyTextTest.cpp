@@ -135,6 +135,30 @@ TEST(MoneyText, DollarTexts) {
     EXPECT_EQ(MoneyText::GeneralDollars(12345678.f), "$1.234568E+07");
 }
 
+TEST(MoneyText, CompactDollarsKeepThreeDigitsAndNeverOverstateABalanceOrUnderstateAPrice) {
+    const struct {
+        float value;
+        const char* down;
+        const char* up;
+    } cases[] = {
+        {99999.99f, "$99999.99", "$99999.99"}, // below the threshold: the exact text
+        {12.345f, "$12.35", "$12.35"},
+        {100000.f, "$100K", "$100K"},
+        {100031.f, "$100K", "$101K"},
+        {999999.f, "$999K", "$1M"},
+        {1230000.f, "$1.23M", "$1.23M"}, // a round figure that the float holds a hair under
+        {1234567.5f, "$1.23M", "$1.24M"},
+        {12345678.f, "$12.3M", "$12.4M"},
+        {45600000000.f, "$45.6B", "$45.6B"},
+        {1e12f, "$1T", "$1T"},
+        {-2500000.f, "$-2.5M", "$-2.5M"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MoneyText::CompactDollars(c.value), c.down) << c.value;
+        EXPECT_EQ(MoneyText::CompactDollars(c.value, true), c.up) << c.value;
+    }
+}
+
 TEST(MoneyText, RoundsToCentsWithTiesToEven) {
     const struct {
         float value;
