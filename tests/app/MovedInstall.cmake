@@ -1,6 +1,7 @@
 # `cmake --install` into one prefix, the prefix moved elsewhere: the moved game names its installed data
 # as its default, plays a level from another working directory and saves in the player's data directory.
-# Run as: cmake -DBUILD=<build dir> -DWORK=<scratch dir> -P MovedInstall.cmake
+# Run as: cmake -DBUILD=<build dir> -DAPP_ID=<application id> -DWORK=<scratch dir> [-DEMULATOR=<runner>]
+#         -P MovedInstall.cmake
 file(REMOVE_RECURSE "${WORK}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${WORK}/first"
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -9,7 +10,7 @@ if(NOT code EQUAL 0)
 endif()
 file(RENAME "${WORK}/first" "${WORK}/moved")
 file(MAKE_DIRECTORY "${WORK}/home" "${WORK}/elsewhere")
-set(game "${CMAKE_COMMAND}" -E env --unset=XDG_DATA_HOME --unset=COIN_ASSETS "HOME=${WORK}/home"
+set(game "${CMAKE_COMMAND}" -E env --unset=XDG_DATA_HOME --unset=COIN_ASSETS "HOME=${WORK}/home" ${EMULATOR}
          "${WORK}/moved/bin/coin-cascade")
 
 execute_process(COMMAND ${game} --help RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
