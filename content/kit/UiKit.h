@@ -33,6 +33,14 @@ struct Palette {
     static constexpr std::uint32_t kShade = 0x111827;
 };
 
+// The coin the money counter shows, as fractions of its diameter: a rim, the face inside it and a "$"
+// in the rim's colour. The application icon is drawn from the same numbers.
+struct CoinProportions {
+    static constexpr float kFace = 0.76f;
+    static constexpr float kMark = 0.5f;
+    static constexpr float kMarkFont = 0.45f;
+};
+
 constexpr float kReferenceWidth = 1080.f;
 constexpr float kReferenceHeight = 1920.f;
 

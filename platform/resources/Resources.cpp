@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <SDL.h>
 #include <fmt/format.h>
 #include <fstream>
 #include <iterator>
@@ -167,7 +168,31 @@ std::filesystem::path JsonFile(std::string_view name) {
 
 std::filesystem::path Resources::DefaultRoot() {
     const char* chosen = std::getenv("COIN_ASSETS");
-    return WithoutTrailingSeparator(chosen && *chosen ? chosen : COIN_ASSETS_DIR);
+    if (chosen && *chosen) {
+        return WithoutTrailingSeparator(chosen);
+    }
+    if (std::filesystem::path installed = InstalledRoot(); !installed.empty()) {
+        return installed;
+    }
+    return WithoutTrailingSeparator(COIN_ASSETS_DIR);
+}
+
+std::filesystem::path Resources::InstalledRoot() {
+#ifdef COIN_INSTALLED_ASSETS
+    // Found from the executable's own folder, so an installed tree works wherever it is moved to.
+    char* base = SDL_GetBasePath();
+    if (!base) {
+        return {};
+    }
+    const std::filesystem::path executableFolder(base);
+    SDL_free(base);
+    const std::filesystem::path root = (executableFolder / COIN_INSTALLED_ASSETS).lexically_normal();
+    std::error_code error;
+    if (std::filesystem::is_directory(root, error)) {
+        return WithoutTrailingSeparator(root);
+    }
+#endif
+    return {};
 }
 
 std::filesystem::path& Resources::RootStorage() {

@@ -22,9 +22,13 @@ struct JsonAsset {
 // DataError naming it. Set the root at start-up, before loading, from one thread.
 class Resources {
 public:
-    // The folder named by the COIN_ASSETS environment variable when it is set, else the repository's
-    // assets/ as built in: designers and test runs try other data without a rebuild.
+    // The folder named by the COIN_ASSETS environment variable when it is set (designers and test runs
+    // try other data without a rebuild), else the installed data beside the executable, else the
+    // repository's assets/ as built in.
     static std::filesystem::path DefaultRoot();
+    // The data folder of an installed game, found from the executable's location (<bin>/../share/
+    // coin-cascade); empty when the executable is not in such a tree (a build folder).
+    static std::filesystem::path InstalledRoot();
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
 

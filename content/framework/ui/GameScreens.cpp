@@ -45,10 +45,10 @@ View& Screen(GameObject& uiRoot, const char* name, int sortingOrder, const GameC
 engine::Image& Coin(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 position, float size) {
     GameObject& rim = Element(parent, name, anchor, position, {size, size});
     engine::Image& image = Picture(rim, UiSprites::Circle(), Color::Rgb(Palette::kCoinRim));
-    GameObject& face = Element(rim, "Face", kCenter, {0.f, 0.f}, glm::vec2(size * 0.76f));
+    GameObject& face = Element(rim, "Face", kCenter, {0.f, 0.f}, glm::vec2(size * CoinProportions::kFace));
     Picture(face, UiSprites::Circle(), Color::Rgb(Palette::kCoinFace));
-    GameObject& mark = Element(rim, "Mark", kCenter, {0.f, 0.f}, glm::vec2(size * 0.5f));
-    Label(mark, "$", size * 0.45f, Color::Rgb(Palette::kCoinRim));
+    GameObject& mark = Element(rim, "Mark", kCenter, {0.f, 0.f}, glm::vec2(size * CoinProportions::kMark));
+    Label(mark, "$", size * CoinProportions::kMarkFont, Color::Rgb(Palette::kCoinRim));
     return image;
 }
 
