@@ -196,9 +196,10 @@ TEST_F(DamagedDataFile, CountsSizesAndDoorPlacesOutOfRangeNameTheirField) {
          "field 'levels[0].doors': door 2 overlaps door 1"},
         {"gameplay/stage/stage.json",
          [](auto& j) {
+             auto& doors = j["levels"][1]["doors"];
+             doors = nlohmann::json::array();
              for (int row = 0; row < 5; ++row) {
-                 j["levels"][1]["doors"][row]["x"] = 0;
-                 j["levels"][1]["doors"][row]["y"] = -4 - 1.5 * row;
+                 doors.push_back({{"x", 0}, {"y", -4 - 1.5 * row}, {"locked", true}});
              }
          },
          "field 'levels[1].doors': expected doors in at most 4 rows, found 5"},
@@ -210,7 +211,11 @@ TEST_F(DamagedDataFile, CountsSizesAndDoorPlacesOutOfRangeNameTheirField) {
          "door 2 overlaps door 1 by 0.05"},
         {"gameplay/stage/stage.json", [](auto& j) { j["levels"][0]["doors"][0]["x"] = 40; },
          "field 'levels[0].doors[0].x': expected the door to stay within 4.5 of the middle"},
-        {"gameplay/stage/stage.json", [](auto& j) { j["levels"][0]["doors"][2]["moveX"] = 9; },
+        {"gameplay/stage/stage.json",
+         [](auto& j) {
+             j["levels"][0]["doors"][2]["locked"] = false;
+             j["levels"][0]["doors"][2]["moveX"] = 9;
+         },
          "field 'levels[0].doors[2].moveX'"},
         {"gameplay/stage/stage.json", [](auto& j) { j["levels"][0]["doors"][0]["y"] = 3; },
          "field 'levels[0].doors[0].y': expected a height between the end point"},
