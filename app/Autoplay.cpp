@@ -230,30 +230,20 @@ private:
         }
     }
 
-    // With nothing affordable, an upgrade offered for an advertisement is taken (a few seconds apart,
-    // as a player would).
+    // With nothing affordable, the income upgrade is taken for an advertisement where only an
+    // advertisement buys it (its even levels), a few seconds apart. Slot and speed wait for money: taking
+    // an advertisement for every card short of money fills every slot within a dozen levels whatever the
+    // slots cost, which is no player's pace the prices could shape.
     void AcceptRewardedOffer() {
         if (_sinceAd < 5.f) {
             return;
         }
-        // Income first: its even levels come only this way, and it is what pays most.
-        engine::Button* income = nullptr;
-        if (auto* upgrades = scene().FindObjectOfType<Controllers::PlayerUpgradeController>()) {
-            income = upgrades->incomeUpgradeButton.Get();
-        }
-        engine::Button* chosen = nullptr;
-        for (UI::UpgradeButton* offer : scene().FindObjectsOfType<UI::UpgradeButton>()) {
-            engine::Button* control = offer->GetComponent<engine::Button>();
-            if (!offer->IsAdActive() || !control || !control->IsInteractable()) {
-                continue;
-            }
-            if (!chosen || control == income) {
-                chosen = control;
-            }
-        }
-        if (chosen) {
+        auto* upgrades = scene().FindObjectOfType<Controllers::PlayerUpgradeController>();
+        engine::Button* income = upgrades ? upgrades->incomeUpgradeButton.Get() : nullptr;
+        const UI::UpgradeButton* offer = income ? income->GetComponent<UI::UpgradeButton>() : nullptr;
+        if (offer && offer->IsAdActive() && income->IsInteractable() && income->gameObject().ActiveInHierarchy()) {
             _sinceAd = 0.f;
-            chosen->onClick.Raise();
+            income->onClick.Raise();
         }
     }
 

@@ -104,7 +104,7 @@ TEST(DamagedDataFile, CountsSizesAndDoorPlacesOutOfRangeNameTheirField) {
         {"gameplay/stage/stage.json", [](auto& j) { j["coinCount"]["startObjectCount"] = 2147483647; },
          "field 'coinCount.startObjectCount'"},
         {"gameplay/stage/stage.json",
-         [](auto& j) { j["coinCount"]["increaseData"][0]["increaseCostValue"] = 300; },
+         [](auto& j) { j["coinCount"]["increaseData"][0]["increaseCostValue"] = 1000; },
          "field 'coinCount.increaseData': expected at most 2000 coins"},
         {"gameplay/stage/stage.json",
          [](auto& j) { j["coinCount"]["increaseData"][0]["increaseCostValue"] = -1; },
@@ -189,9 +189,10 @@ TEST(DamagedDataFile, CountsSizesAndDoorPlacesOutOfRangeNameTheirField) {
          "field 'levels[0].doors': door 2 overlaps door 1"},
         {"gameplay/stage/stage.json",
          [](auto& j) {
+             auto& doors = j["levels"][1]["doors"];
+             doors = nlohmann::json::array();
              for (int row = 0; row < 5; ++row) {
-                 j["levels"][1]["doors"][row]["x"] = 0;
-                 j["levels"][1]["doors"][row]["y"] = -4 - 1.5 * row;
+                 doors.push_back({{"x", 0}, {"y", -4 - 1.5 * row}, {"locked", true}});
              }
          },
          "field 'levels[1].doors': expected doors in at most 4 rows, found 5"},
@@ -203,7 +204,11 @@ TEST(DamagedDataFile, CountsSizesAndDoorPlacesOutOfRangeNameTheirField) {
          "door 2 overlaps door 1 by 0.05"},
         {"gameplay/stage/stage.json", [](auto& j) { j["levels"][0]["doors"][0]["x"] = 40; },
          "field 'levels[0].doors[0].x': expected the door to stay within 4.5 of the middle"},
-        {"gameplay/stage/stage.json", [](auto& j) { j["levels"][0]["doors"][2]["moveX"] = 9; },
+        {"gameplay/stage/stage.json",
+         [](auto& j) {
+             j["levels"][0]["doors"][2]["locked"] = false;
+             j["levels"][0]["doors"][2]["moveX"] = 9;
+         },
          "field 'levels[0].doors[2].moveX'"},
         {"gameplay/stage/stage.json", [](auto& j) { j["levels"][0]["doors"][0]["y"] = 3; },
          "field 'levels[0].doors[0].y': expected a height between the end point"},

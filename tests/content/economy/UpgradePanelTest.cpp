@@ -5,6 +5,7 @@
 #include "framework/currency/CurrencyController.h"
 #include "framework/data/DataController.h"
 #include "content/economy/EconomyBuilder.h"
+#include "content/framework/GameConfig.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/Resources.h"
 #include "platform/store/DeviceStore.h"
@@ -29,7 +30,7 @@ protected:
             scene().CreateObject("Data").AddComponent<Keystone::Scripts::Data::Management::DataController>();
         auto money = std::make_shared<Keystone::Scripts::Data::DataModel::CurrencyData>();
         money->name = "PlayerMoney";
-        money->initialValue = 10.f;
+        money->initialValue = game::GameConfig::Load().money.initialValue;
         data.currencyDataWrapper.data = {money};
         data.upgradeDataWrapper.data = config.StartingRecords();
         currency =
@@ -55,21 +56,32 @@ protected:
     Controllers::PlayerUpgradeController* controller = nullptr;
 };
 
-TEST_F(UpgradePanelTest, ANewPlayerSeesTheStartingLevelsAndCanBuyAfterAFirstLevelsIncome) {
+// The first hint points at the slot card: the starting money buys that slot, so the player's first touch
+// spends money instead of starting a rewarded advertisement.
+TEST_F(UpgradePanelTest, ANewPlayerBuysTheFirstSlotWithTheStartingMoney) {
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(panel->slot.levelText->GetText(), "3");
     EXPECT_EQ(panel->speed.levelText->GetText(), "1");
     EXPECT_EQ(panel->speed.costText->GetText(), "$15");
     EXPECT_FLOAT_EQ(parts.rotation->CurrentBaseRotationSpeed(), config.baseSpeed);
-    EXPECT_FALSE(controller->BuyCheapestAffordable()) << "the starting $10 buys nothing yet";
+    auto* slot = panel->slot.button->GetComponent<UI::UpgradeButton>();
+    EXPECT_FALSE(slot->IsAdActive()) << "the first slot costs " << controller->GetUnlockSlotCost()
+                                     << " and the player starts with " << currency->Money();
+    EXPECT_TRUE(panel->slot.button->Interactable());
 
-    currency->AddMoney(30.f); // about one level's income
+    const float start = currency->Money();
+    const float price = controller->GetUnlockSlotCost();
+    panel->slot.button->onClick.Raise();
+    EXPECT_EQ(panel->slot.levelText->GetText(), "4");
+    EXPECT_FLOAT_EQ(currency->Money(), start - price) << "paid with money, not with an advertisement";
+    EXPECT_EQ(controller->Record(controller->slotDataId).moneyLevel, 1);
+
+    currency->AddMoney(30.f); // about one level's income buys the next upgrade
     EXPECT_TRUE(controller->BuyCheapestAffordable());
-    EXPECT_EQ(panel->speed.levelText->GetText(), "2");
-    EXPECT_GT(parts.rotation->CurrentBaseRotationSpeed(), config.baseSpeed);
 }
 
 TEST_F(UpgradePanelTest, AButtonShortOfMoneyShowsItsAdFaceAndGreysWhenNotPressable) {
+    currency->RemoveMoney(currency->Money());
     auto* speed = panel->speed.button->GetComponent<UI::UpgradeButton>();
     EXPECT_FALSE(speed->IsAdActive()) << "level 1 speed never offers an ad";
     EXPECT_FALSE(panel->speed.button->Interactable());

@@ -5,6 +5,7 @@
 #include "economy/UIIncomePopupController.h"
 #include "framework/currency/CurrencyController.h"
 #include "framework/data/DataManager.h"
+#include "framework/currency/MoneyText.h"
 #include "framework/levels/LevelManager.h"
 #include "framework/tools/Haptic.h"
 #include "framework/ui/UIFailCanvas.h"
@@ -213,7 +214,8 @@ TEST_F(GameScenesTest, PlayStartsTheLevelAndTheScreensFollowTheirFlags) {
     EXPECT_FALSE(screens.FailCanvas()->gameObject().ActiveSelf());
     EXPECT_FALSE(screens.TutorialCanvas()->gameObject().ActiveSelf());
     EXPECT_EQ(TextOf("LevelLabel"), "Level 1");
-    EXPECT_EQ(TextOf("Amount"), "$10");
+    const float startingMoney = GameConfig::Load().money.initialValue;
+    EXPECT_EQ(TextOf("Amount"), Keystone::Scripts::Currency::MoneyText::GeneralDollars(startingMoney));
 
     std::vector<int> started;
     const engine::Subscription watch =
@@ -227,13 +229,15 @@ TEST_F(GameScenesTest, PlayStartsTheLevelAndTheScreensFollowTheirFlags) {
     EXPECT_TRUE(Shown(screens.CurrencyCanvas()));
     EXPECT_TRUE(Shown(screens.TutorialCanvas())) << "level 1 shows the hint";
 
-    // Money earned in the world floats up as "+$N" over the place it was earned and goes.
+    // Money earned in the world floats up as "+$N" over the place it was earned and goes. The starting
+    // money is spent first, as the first hint has the player do, so no upgrade hint pauses the rise.
     auto& currency = Keystone::Scripts::Currency::CurrencyController::Instance();
+    currency.RemoveMoney(startingMoney);
     const std::size_t before = engine::SceneManager::ActiveScene().FindObjectsOfType<engine::Text>().size();
     currency.AddMoneyForSlotObject(2.5f, glm::vec3(0.f));
     const std::size_t texts = engine::SceneManager::ActiveScene().FindObjectsOfType<engine::Text>().size();
     EXPECT_EQ(texts, before + 1);
-    EXPECT_EQ(TextOf("Amount"), "$12.5");
+    EXPECT_EQ(TextOf("Amount"), "$2.5");
     engine::GameObject* label = engine::SceneManager::ActiveScene().Find("MoneyEarnText");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->GetComponent<engine::Text>()->GetText(), "+$2.5");
@@ -472,6 +476,10 @@ TEST_F(GameScenesTest, TheLevelWhoseTargetCompletesInStageTwoEnds) {
     for (const char* hint : {"SlotUnlock", "TapToSpeed", "SwerveFunnel", "TapDrop"}) {
         store->SetString(hint, "True");
     }
+    // The upgrade hints too: one that the balance affords would pause the level for good.
+    store->SetString("tutorial-data", R"({"DataKey":"tutorial-data","data":[{"tutorialId":0,"isUnlocked":true},)"
+                                      R"({"tutorialId":1,"isUnlocked":true},{"tutorialId":2,"isUnlocked":true},)"
+                                      R"({"tutorialId":3,"isUnlocked":true}]})");
     engine::Random::SetSeed(3);
     Launch(std::move(store));
     RunToGameScene();
@@ -603,8 +611,8 @@ TEST_F(GameScenesTest, EveryDealtDoorPanelIsOnTheLayerOfItsSign) {
     EXPECT_GT(negative, 0);
 }
 
-// The panel in the shipped scene: a money face buys and stores, an advertisement face with no
-// advertisement ready changes nothing.
+// The panel in the shipped scene: a money face buys and stores, an advertisement face buys with a
+// watched rewarded advertisement and takes no money.
 TEST_F(GameScenesTest, TheUpgradePanelBuysWithMoneyAndItsAdFaceWithAWatchedRewardedAd) {
     Launch();
     RunToGameScene();
@@ -625,12 +633,18 @@ TEST_F(GameScenesTest, TheUpgradePanelBuysWithMoneyAndItsAdFaceWithAWatchedRewar
     const std::string storedBefore = Store().GetString("upgrade-data").value_or("");
 
     auto& currency = Keystone::Scripts::Currency::CurrencyController::Instance();
+    const float start = currency.Money();
+    Tap(*button("SlotButton")); // the starting money buys the first slot
+    EXPECT_EQ(level("SlotButton"), "4");
+    const float left = currency.Money();
+    EXPECT_LT(left, start) << "paid with money";
+
     ASSERT_NE(engine::AdSdk::TestNetwork(), nullptr);
     for (int i = 0; i < 2000 && !Vantor::VTManager::instance->adsManager->IsRewardBasedVideo(); ++i) {
         Step(); // the rewarded ad loads
     }
-    Tap(*button("SlotButton")); // short of money: the advertisement face
-    EXPECT_EQ(level("SlotButton"), "3") << "the level waits for the rewarded ad";
+    Tap(*button("SlotButton")); // short of money now: the advertisement face
+    EXPECT_EQ(level("SlotButton"), "4") << "the level waits for the rewarded ad";
     for (int i = 0; i < 2000 && engine::AdSdk::TestNetwork()->Screen() == nullptr; ++i) {
         Step();
     }
@@ -640,16 +654,18 @@ TEST_F(GameScenesTest, TheUpgradePanelBuysWithMoneyAndItsAdFaceWithAWatchedRewar
         Step(); // headless: it plays to its end and closes itself
     }
     Step(2);
-    EXPECT_EQ(level("SlotButton"), "4") << "watched to the end: the upgrade is earned";
-    EXPECT_FLOAT_EQ(currency.Money(), 10.f);
+    EXPECT_EQ(level("SlotButton"), "5") << "watched to the end: the upgrade is earned";
+    EXPECT_FLOAT_EQ(currency.Money(), left) << "an advertisement takes no money";
 
     currency.AddMoney(40.f);
     Tap(*button("SpeedButton"));
     EXPECT_EQ(level("SpeedButton"), "2");
-    EXPECT_FLOAT_EQ(currency.Money(), 35.f) << "the first speed level costs $15";
+    EXPECT_FLOAT_EQ(currency.Money(), left + 25.f) << "the first speed level costs $15";
     const std::string storedAfter = Store().GetString("upgrade-data").value_or("");
     EXPECT_NE(storedAfter, storedBefore);
     const nlohmann::json stored = nlohmann::json::parse(storedAfter);
+    EXPECT_EQ(stored["data"][0]["level"], 5);
+    EXPECT_EQ(stored["data"][0]["moneyLevel"], 1) << "one slot bought with money, one with an advertisement";
     EXPECT_EQ(stored["data"][1]["level"], 2);
     EXPECT_EQ(stored["data"][1]["moneyLevel"], 1);
 }
@@ -668,11 +684,15 @@ TEST_F(GameScenesTest, WithNoVideoToShowCardsShowTheirPricesAndAnAdFaceSaysSo) {
     auto* upgrades = scene.FindObjectOfType<Controllers::PlayerUpgradeController>();
     ASSERT_NE(upgrades, nullptr);
     const auto card = [&](const char* name) { return scene.Find(name)->GetComponent<UI::UpgradeButton>(); };
+    auto& currency = Keystone::Scripts::Currency::CurrencyController::Instance();
+    const std::string price = upgrades->slotCostText->GetText();
+    currency.RemoveMoney(currency.Money()); // the starting money buys the first slot: spend it elsewhere
+    Step();
     EXPECT_FALSE(card("SlotButton")->IsAdActive()) << "short of money, but no video to offer";
     EXPECT_FALSE(upgrades->slotUpgradeButton->Interactable());
-    EXPECT_EQ(upgrades->slotCostText->GetText(), "$75");
+    EXPECT_EQ(upgrades->slotCostText->GetText(), price);
 
-    Keystone::Scripts::Currency::CurrencyController::Instance().AddMoney(20.f);
+    currency.AddMoney(upgrades->GetIncomeUpgradeCost());
     Tap(*upgrades->incomeUpgradeButton);
     ASSERT_TRUE(card("IncomeButton")->IsAdActive()) << "the even income level comes only with a video";
     int noVideo = 0;
