@@ -28,6 +28,9 @@ struct Options {
     bool timings = false;   // start-up and frame timings printed to stderr at the end
     std::string report;     // one JSON line per completed level goes there
     std::vector<std::string> taps; // scripted taps, "X,Y@FRAME" each
+    std::string record;     // the run is written down there for --replay
+    int hashEvery = 20;     // frames between the recording's state hashes
+    std::string replay;     // a recording played back (with record: written anew)
 };
 
 } // namespace app
