@@ -57,12 +57,12 @@ TEST(GoldenReplay, StopsAtTheFirstFrameThatDiffersAndNamesIt) {
 }
 
 TEST(GoldenReplay, ALevelLineThatDiffersFailsTheReplay) {
-    app::Recording recording = Golden();
-    ASSERT_FALSE(recording.lines.empty());
-    recording.lines.front().text += " (edited)";
-    const app::ReplayResult result = Play(Prefix(recording, recording.lines.front().frame));
+    // A level the replay does not complete where the recording says one was.
+    app::Recording recording = Prefix(Golden(), 120);
+    recording.lines = {{100, "level 1 complete: coins=1 earned=$1 money=$11 sim=2.5s"}};
+    const app::ReplayResult result = Play(recording);
     EXPECT_FALSE(result.matched);
-    EXPECT_NE(result.message.find("level line 1"), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find("level line 1 is nothing"), std::string::npos) << result.message;
 }
 
 TEST(GoldenReplay, RefusesAnotherVersionOrOtherDesignerData) {
