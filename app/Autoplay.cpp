@@ -424,6 +424,8 @@ private:
 } // namespace
 
 void Autoplay::Install(int levels) {
+    // A fresh count: a second run in the same process (a replay in the suites) starts from nothing.
+    progress = Progress{};
     progress.levels = levels;
     static engine::Subscription loaded = engine::SceneManager::sceneLoaded.Add([](engine::Scene& scene) {
         if (scene.BuildIndex() == 1) {
