@@ -2,13 +2,12 @@
 // computes them alike: the game's code, GLM and the physics library all call these, never a
 // target's own libm (whose results differ in the last bit between glibc builds, CPUs with and without
 // FMA, and the browser's musl). Each is evaluated in double precision from IEEE-exact operations only
-// (this file is built without contraction and without builtins), then rounded once to float, which
-// makes it correctly rounded for all but a vanishing share of arguments.
+// (this file is built without contraction, and without builtins but memcpy), then rounded once to
+// float, which makes it correctly rounded for all but a vanishing share of arguments.
 //
 // No libm header is included: the definitions must not meet the library's own declarations.
 
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -23,17 +22,17 @@ constexpr double kInvLn2 = 1.44269504088896338700e+00;
 
 uint32_t Bits(float x) {
     uint32_t u;
-    std::memcpy(&u, &x, sizeof u);
+    __builtin_memcpy(&u, &x, sizeof u);
     return u;
 }
 uint64_t Bits(double x) {
     uint64_t u;
-    std::memcpy(&u, &x, sizeof u);
+    __builtin_memcpy(&u, &x, sizeof u);
     return u;
 }
 double FromBits(uint64_t u) {
     double x;
-    std::memcpy(&x, &u, sizeof x);
+    __builtin_memcpy(&x, &u, sizeof x);
     return x;
 }
 
