@@ -42,4 +42,9 @@ set_directory_properties(PROPERTIES COMPILE_OPTIONS "${coin_options}")
 # The headers are the library's, not ours: no warnings from them in our code either.
 get_target_property(physics_includes box2d INTERFACE_INCLUDE_DIRECTORIES)
 set_target_properties(box2d PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${physics_includes}")
+# Box2D 2.4 reads a joint's type after running its destructor (b2Joint::Destroy): harmless, but the
+# sanitizers' vptr check stops on it. The rest of their checks stay on for the library.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*undefined")
+    target_compile_options(box2d PRIVATE -fno-sanitize=vptr)
+endif()
 add_library(box2d::box2d ALIAS box2d)
