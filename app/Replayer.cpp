@@ -165,6 +165,7 @@ bool Replayer::FrameEnded() {
     }
     if (!_departedAt && _nextHash < hashes.size() && hashes[_nextHash].frame == _frame) {
         const std::uint64_t hash = StateHash();
+        ++_checked;
         if (hash == hashes[_nextHash].hash) {
             _lastAgreed = _frame;
         } else {
@@ -210,7 +211,7 @@ ReplayResult Replayer::Finish() {
     }
     result.matched = true;
     result.message = "the replay matches the recording: " + std::to_string(_frame) + " frames, " +
-                     std::to_string(_recording.hashes.size()) + " state hashes, " +
+                     std::to_string(_checked) + " state hashes, " +
                      std::to_string(_recording.lines.size()) + " level lines";
     return result;
 }

@@ -73,6 +73,7 @@ private:
     std::size_t _nextInput = 0;
     std::size_t _nextResize = 0;
     std::size_t _nextHash = 0;
+    std::size_t _checked = 0;
     std::optional<std::uint64_t> _lastAgreed;
     std::optional<std::uint64_t> _departedAt;
     std::uint64_t _departedHash = 0;
