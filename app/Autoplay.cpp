@@ -535,6 +535,8 @@ private:
 } // namespace
 
 void Autoplay::Install(int levels, bool heapStats) {
+    // A fresh count: a second run in the same process (a replay in the suites) starts from nothing.
+    progress = Progress{};
     progress.levels = levels;
     progress.heapStats = heapStats;
     static engine::Subscription loaded = engine::SceneManager::sceneLoaded.Add([](engine::Scene& scene) {

@@ -160,6 +160,31 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv, Options& o
         "--report", options.report,
         "Write one JSON line per completed level to FILE (level, template, seconds per stage, coins, "
         "earned, money, upgrade levels, peak live coins)");
+    CLI::Option* record =
+        cli.add_option("--record", options.record,
+                       "Write the run down to FILE for --replay: version, designer-data hash, seed, frame step, "
+                       "starting store, every pointer event by frame and a state hash every --hash-every "
+                       "frames (a window run then advances by --fixed-dt a frame)")
+            ->check(kNotEmpty)
+            ->excludes("--showcase");
+    cli.add_option("--hash-every", options.hashEvery, "With --record: frames between two state hashes")
+        ->check(CLI::Range(1, 1 << 20))
+        ->needs(record)
+        ->capture_default_str();
+    cli.add_option("--replay", options.replay,
+                   "Play the recording FILE back without a window (in one with --screenshot), checking its "
+                   "state hashes; a replay that departs stops at the first differing frame (exit 3). With "
+                   "--record, the same run is written anew with this build's hashes")
+        ->check(CLI::ExistingFile)
+        ->excludes(seedOption)
+        ->excludes(autoplay)
+        ->excludes("--tap")
+        ->excludes("--ads")
+        ->excludes("--template")
+        ->excludes("--frames")
+        ->excludes("--fixed-dt")
+        ->excludes(dataDir)
+        ->excludes(windowSizeOption);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -174,7 +199,8 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv, Options& o
     if (windowSizeOption->count() > 0) {
         ParseWindowSize(windowSize, options.windowWidth, options.windowHeight);
     }
-    if (dataDir->count() == 0) {
+    // A replay keeps its store in a scratch directory: the player's is never opened.
+    if (dataDir->count() == 0 && options.replay.empty()) {
         std::optional<std::string> directory = AbsoluteDefaultDataDirectory();
         if (!directory) {
             return kExitEnvironment;

@@ -30,6 +30,9 @@ struct Options {
     std::string report;     // one JSON line per completed level goes there
     std::vector<std::string> taps; // scripted taps, "X,Y@FRAME" each
     bool offline = false;   // the device is taken to have no network
+    std::string record;     // the run is written down there for --replay
+    int hashEvery = 20;     // frames between the recording's state hashes
+    std::string replay;     // a recording played back (with record: written anew)
 };
 
 } // namespace app

@@ -1,6 +1,8 @@
 #include "app/Runner.h"
 
 #include "app/BuildList.h"
+#include "app/Recorder.h"
+#include "app/ReplayCommand.h"
 #include "app/Timings.h"
 #include "app/WindowRunner.h"
 #include "content/scenes/DeveloperSwitches.h"
@@ -24,7 +26,7 @@
 namespace app {
 namespace {
 
-int RunHeadless(const Options& options, Timings* timings) {
+int RunHeadless(const Options& options, Timings* timings, Recorder* recorder) {
     engine::Application::SetHeadless(true);
     for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
         if (engine::StopSignals::Requested() || engine::Application::QuitRequested()) {
@@ -37,11 +39,14 @@ int RunHeadless(const Options& options, Timings* timings) {
         if (timings) {
             timings->FrameEnded();
         }
+        if (recorder) {
+            recorder->FrameEnded();
+        }
     }
     return engine::Application::ExitCode();
 }
 
-int RunInWindow(const Options& options, Timings* timings) {
+int RunInWindow(const Options& options, Timings* timings, Recorder* recorder) {
     WindowOptions window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
@@ -55,6 +60,22 @@ int RunInWindow(const Options& options, Timings* timings) {
     if (timings) {
         window.frameStarted = [timings] { timings->FrameStarted(); };
         window.frameEnded = [timings] { timings->FrameEnded(); };
+    }
+    if (recorder) {
+        window.steadySteps = true;
+        window.frameStarted = [timings, recorder] {
+            if (timings) {
+                timings->FrameStarted();
+            }
+            recorder->FrameStarted();
+        };
+        window.inputRead = [recorder] { recorder->InputRead(); };
+        window.frameEnded = [timings, recorder] {
+            if (timings) {
+                timings->FrameEnded();
+            }
+            recorder->FrameEnded();
+        };
     }
     return RunWindowed(window);
 }
@@ -95,6 +116,9 @@ int Run(const Options& options) {
         timings.emplace();
     }
     engine::StopSignals::Install();
+    if (!options.replay.empty()) {
+        return RunReplay(options);
+    }
     try {
         // One spelling of the directory for the store and the analytics log alike.
         const std::filesystem::path dataDir = engine::NormalDataDirectory(
@@ -105,7 +129,12 @@ int Run(const Options& options) {
         StoreSession session(
             std::make_unique<engine::SqliteStore>(dataDir, engine::SqliteStore::Commits::Batched));
         game::DeveloperSwitches::showFrameRate = options.fps;
-        if (options.seed) {
+        std::optional<Recorder> recorder;
+        if (!options.record.empty()) {
+            const std::uint64_t seed = RecordedSeed(options);
+            engine::Random::SetSeed(seed);
+            recorder.emplace(RecordSettingsFor(options), seed);
+        } else if (options.seed) {
             engine::Random::SetSeed(*options.seed);
         }
         // A window follows the device's network; a headless run is a simulation and stays online (so a
@@ -120,7 +149,12 @@ int Run(const Options& options) {
             engine::SceneManager::LoadScene(0);
         }
         Timings* measured = timings ? &*timings : nullptr;
-        int code = options.headless ? RunHeadless(options, measured) : RunInWindow(options, measured);
+        Recorder* recording = recorder ? &*recorder : nullptr;
+        int code = options.headless ? RunHeadless(options, measured, recording)
+                                          : RunInWindow(options, measured, recording);
+        if (recorder) {
+            recorder->Finish();
+        }
         if (timings) {
             for (const std::string& line : timings->Report()) {
                 std::fprintf(stderr, "%s\n", line.c_str());

@@ -23,12 +23,21 @@ namespace {
 
 class WindowHooks final : public engine::FrameHooks {
 public:
-    WindowHooks(engine::Window& window, engine::Renderer& renderer)
-        : _window(window), _renderer(renderer), _events([&window] {
+    WindowHooks(engine::Window& window, engine::Renderer& renderer, const WindowOptions& options)
+        : _window(window), _renderer(renderer), _options(options), _events([&window] {
               return engine::PointerSurface{window.Size(), window.DrawableSize(), window.Screen()};
           }) {}
 
-    void PollInput() override { _events.Poll(); }
+    void PollInput() override {
+        if (_options.readInput) {
+            _options.readInput();
+            return;
+        }
+        _events.Poll();
+        if (_options.inputRead) {
+            _options.inputRead();
+        }
+    }
     void Render() override {
         _renderer.Render();
         if (_captureThisFrame) {
@@ -45,6 +54,7 @@ public:
 private:
     engine::Window& _window;
     engine::Renderer& _renderer;
+    const WindowOptions& _options;
     engine::SdlEventReader _events;
     bool _captureThisFrame = false;
     bool _captured = false;
@@ -56,7 +66,7 @@ private:
 int RunWindowed(const WindowOptions& options) {
     const bool screenshot = !options.screenshot.empty();
     const int frames = options.frames > 0 ? options.frames : screenshot ? 30 : 0;
-    engine::Application::SetHeadless(false);
+    engine::Application::SetHeadless(options.gameSeesHeadless);
 
     std::string error;
     engine::Window::Desc desc;
@@ -100,7 +110,7 @@ int RunWindowed(const WindowOptions& options) {
         [](bool paused) { engine::AudioSystem::Device().SetPaused(paused); });
     EnsureScene(options.showcase);
 
-    WindowHooks hooks(*window, *renderer);
+    WindowHooks hooks(*window, *renderer, options);
     engine::SteadyPacingClock pacingClock;
     engine::FramePacer pacer(pacingClock);
     std::ofstream frameTimes;
@@ -120,12 +130,12 @@ int RunWindowed(const WindowOptions& options) {
         const auto start = Clock::now();
         float dt = options.fixedDt;
         if (!screenshot) {
-            dt = std::chrono::duration<float>(start - last).count();
+            const float measured = std::chrono::duration<float>(start - last).count();
             if (frameTimes.is_open() && frame > 0) {
-                frameTimes << dt * 1000.f << '\n';
+                frameTimes << measured * 1000.f << '\n';
             }
-            if (frame == 0 || dt <= 0.f) {
-                dt = 1.f / 60.f;
+            if (!options.steadySteps) {
+                dt = frame == 0 || measured <= 0.f ? 1.f / 60.f : measured;
             }
         }
         last = start;

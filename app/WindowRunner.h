@@ -22,6 +22,14 @@ struct WindowOptions {
     bool audio = true;
     // When set, every frame's interval in milliseconds is written there, one a line.
     std::string frameTimes;
+    // Every frame advances the game by fixedDt while frames are still paced: a recorded run plays by
+    // frame, not by the wall clock.
+    bool steadySteps = false;
+    // What the game is told about its window: true for a replay of a headless run shown in a window.
+    bool gameSeesHeadless = false;
+    // When set, read instead of the window's pointer events (a replay); inputRead runs after the window's.
+    std::function<void()> readInput;
+    std::function<void()> inputRead;
     // Polled once a frame; true ends the run (signals).
     std::function<bool()> stopRequested;
     // Around each frame's work (input, logic, physics, rendering), pacing left out.

@@ -2,6 +2,8 @@
 
 #include "platform/core/Random.h"
 
+#include <cstdint>
+#include <limits>
 #include <random>
 #include <utility>
 
@@ -9,16 +11,23 @@ namespace Keystone::Scripts::Extensions {
 
 class ListExtension {
 public:
-    // Fisher-Yates from the end, with a generator of its own for every call.
+    // Fisher-Yates from the end, with a generator of its own for every call. The pick is drawn by
+    // rejection rather than by a standard distribution, whose algorithm each standard library chooses:
+    // the same seed deals the same deck on every build.
     template <typename List> static void Shuffle(List& list) {
         std::mt19937_64 random = engine::Random::Fresh();
-        auto n = static_cast<long long>(list.size());
+        std::size_t n = list.size();
         while (n > 1) {
-            std::uniform_int_distribution<long long> pick(0, n - 1);
-            const long long k = pick(random);
+            const std::uint64_t span = n;
+            const std::uint64_t limit =
+                std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % span;
+            std::uint64_t draw;
+            do {
+                draw = random();
+            } while (draw >= limit);
             --n;
             using std::swap;
-            swap(list[static_cast<std::size_t>(k)], list[static_cast<std::size_t>(n)]);
+            swap(list[static_cast<std::size_t>(draw % span)], list[n]);
         }
     }
 };

@@ -24,6 +24,11 @@ public:
     static std::uint64_t Seed() { return _seed; }
     // A generator of its own, seeded from the run's sequence (reproducible under a fixed seed).
     static std::mt19937_64 Fresh();
+    // [0, 1) from 24 bits of such a generator: the same on every standard library, unlike
+    // std::uniform_real_distribution.
+    static float Unit(std::mt19937_64& generator) {
+        return static_cast<float>(generator() >> 40) * (1.f / 16777216.f);
+    }
 
 private:
     static std::mt19937_64& Generator();

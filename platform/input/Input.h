@@ -38,6 +38,9 @@ public:
     // Every event applied, in order (the UI's event system listens here).
     static inline Event<const PointerEvent&> pointerEvents;
 
+    // Events pushed and not yet applied, oldest first (a recorder tells the device's from the rest).
+    static const std::vector<PointerEvent>& Queued() { return _queue; }
+
     // Frame loop only: applies the queued events.
     static void BeginFrame();
     // Forgets pointers and queued events (tests, scene of a fresh run). Listeners stay.

@@ -3,6 +3,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/sdk/TestAdBanner.h"
@@ -63,7 +64,7 @@ bool TestAdNetwork::Chance(float p) {
     if (p >= 1.f) {
         return true;
     }
-    return std::uniform_real_distribution<float>(0.f, 1.f)(_random) < p;
+    return Random::Unit(_random) < p;
 }
 
 void TestAdNetwork::Update(float unscaledDeltaTime) {

@@ -1,5 +1,7 @@
 #include "platform/sdk/TestHeaderBidder.h"
 
+#include "platform/core/Random.h"
+
 #include <fmt/format.h>
 
 #include <utility>
@@ -52,7 +54,7 @@ std::shared_ptr<HeaderBidder::Request> TestHeaderBidder::CreateRequest(Kind kind
 
 void TestHeaderBidder::Schedule(const std::shared_ptr<TestRequest>& request) {
     ++_requests;
-    const bool fail = !_initialized || (_failRate > 0.f && std::uniform_real_distribution<float>(0.f, 1.f)(_random) < _failRate);
+    const bool fail = !_initialized || (_failRate > 0.f && Random::Unit(_random) < _failRate);
     _answers.push_back({_clock + std::max(0.f, _latency), request, !fail});
 }
 
