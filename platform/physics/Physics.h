@@ -3,10 +3,14 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+// The library that simulates the worlds; both play the same game.
+enum class PhysicsBackendKind : std::uint8_t { Box2D, Chipmunk };
 
 // Project-wide physics settings shared by every scene's world: the gravity each world starts with, named
 // layers and which layers collide. They outlive scene loads, the way project settings do. The gravity in
@@ -34,8 +38,17 @@ public:
     // Bumped on every layer-matrix change; worlds refilter their colliders when it moves.
     static std::uint64_t MatrixVersion() { return _matrixVersion; }
 
-    // Default gravity, built-in layer names, everything colliding (tests, new runs).
+    // Default gravity, built-in layer names, everything colliding (tests, new runs). The backend stays.
     static void Reset();
+
+    // The library of every world created after the change. Until one is set: the one COIN_PHYSICS names
+    // ("box2d" or "chipmunk"), else Box2D.
+    static PhysicsBackendKind Backend();
+    static void SetBackend(PhysicsBackendKind kind);
+    static std::optional<PhysicsBackendKind> ParseBackend(std::string_view name);
+    static std::string_view BackendName(PhysicsBackendKind kind);
+    // Whether this build can simulate with it.
+    static bool HasBackend(PhysicsBackendKind kind);
 
 private:
     static inline glm::vec3 _gravity{0.f, -9.81f, 0.f};
@@ -43,6 +56,7 @@ private:
                                                       0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
                                                       0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     static inline std::uint64_t _matrixVersion = 0;
+    static inline std::optional<PhysicsBackendKind> _backend;
 };
 
 } // namespace engine

@@ -9,9 +9,10 @@
 #include <cstdint>
 #include <vector>
 
-class b2Body;
-
 namespace engine {
+namespace physics {
+struct Body;
+}
 
 class Collider;
 class PhysicsWorld;
@@ -124,7 +125,7 @@ private:
 
     RigidbodyDef _def;
     PhysicsWorld* _world = nullptr;
-    b2Body* _body = nullptr;
+    physics::Body* _body = nullptr;
     std::size_t _slot = 0;             // position in the world's body list
     std::vector<Collider*> _colliders; // attached to this body
     std::uint64_t _stamp = 0;          // transform chain stamp after the last sync
