@@ -29,6 +29,7 @@ struct Options {
     bool timings = false;   // start-up and frame timings printed to stderr at the end
     std::string report;     // one JSON line per completed level goes there
     std::vector<std::string> taps; // scripted taps, "X,Y@FRAME" each
+    std::string physics;           // the physics library ("box2d", "chipmunk"); empty: the default
 };
 
 } // namespace app

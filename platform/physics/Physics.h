@@ -49,6 +49,10 @@ public:
     static std::string_view BackendName(PhysicsBackendKind kind);
     // Whether this build can simulate with it.
     static bool HasBackend(PhysicsBackendKind kind);
+    // Threads that solve each step of worlds made after the change, where the library can share the
+    // work (Chipmunk's multi-threaded space); 1, the default, keeps every step on the calling thread.
+    static int SolverThreads() { return _solverThreads; }
+    static void SetSolverThreads(int threads) { _solverThreads = threads < 1 ? 1 : threads; }
 
 private:
     static inline glm::vec3 _gravity{0.f, -9.81f, 0.f};
@@ -57,6 +61,7 @@ private:
                                                       0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     static inline std::uint64_t _matrixVersion = 0;
     static inline std::optional<PhysicsBackendKind> _backend;
+    static inline int _solverThreads = 1;
 };
 
 } // namespace engine

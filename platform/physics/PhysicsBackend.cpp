@@ -17,7 +17,7 @@ std::unique_ptr<Backend> MakeBackend(PhysicsBackendKind kind, glm::vec2 gravity)
         return MakeBox2DBackend(gravity);
     case PhysicsBackendKind::Chipmunk:
 #ifdef COIN_WITH_CHIPMUNK
-        return MakeChipmunkBackend(gravity);
+        return MakeChipmunkBackend(gravity, Physics::SolverThreads());
 #else
         break;
 #endif
