@@ -30,6 +30,9 @@ namespace {
 constexpr double kRestitutionThreshold = 1.0; // m/s: slower approaches do not bounce
 constexpr double kSleepTime = 0.5;            // s at rest before a group of bodies sleeps
 constexpr double kIdleSpeed = 0.01;           // m/s
+// Overlap left after a step at 50 steps a second: Box2D's position iterations push a landing coin out
+// of a floor within a few steps, where Chipmunk's default leaves nine tenths a step.
+constexpr double kOverlapKeptPerStep = 0.75;
 
 struct ContactRecord;
 struct JointRecord;
@@ -118,6 +121,10 @@ void UpdateVelocity(cpBody* body, cpVect gravity, cpFloat, cpFloat dt) {
     body->t = 0.0;
 }
 
+// Positions move after the velocities are solved, in Step, as Box2D moves them: a body given a velocity
+// moves in the same step, and contacts are found where the bodies stand after the last one.
+void KeepPosition(cpBody*, cpFloat) {}
+
 float PolygonThickness(const cpShape* shape) {
     const int count = cpPolyShapeGetCount(shape);
     cpVect centroid = cpvzero;
@@ -155,6 +162,7 @@ public:
         cpSpaceSetGravity(_space, V(gravity));
         cpSpaceSetIterations(_space, 8);
         cpSpaceSetCollisionSlop(_space, kLinearSlop);
+        cpSpaceSetCollisionBias(_space, std::pow(kOverlapKeptPerStep, 50.0));
         cpSpaceSetSleepTimeThreshold(_space, kSleepTime);
         cpSpaceSetIdleSpeedThreshold(_space, kIdleSpeed);
         cpCollisionHandler* handler = cpSpaceAddDefaultCollisionHandler(_space);
@@ -219,7 +227,10 @@ public:
         }
     }
 
-    void SetIterations(int velocityIterations, int) override { cpSpaceSetIterations(_space, velocityIterations); }
+    void SetIterations(int velocityIterations, int positionIterations) override {
+        cpSpaceSetIterations(_space, velocityIterations);
+        _positionIterations = positionIterations;
+    }
 
     bool CanSweep() const override { return false; }
     void SetSweeping(bool) override {}
@@ -230,6 +241,15 @@ public:
             cpHastySpaceStep(_space, seconds);
         } else {
             cpSpaceStep(_space, seconds);
+        }
+        const cpArray* awake = _space->dynamicBodies;
+        for (int i = 0; i < awake->num; ++i) {
+            cpBodyUpdatePosition(static_cast<cpBody*>(awake->arr[i]), seconds);
+        }
+        for (int i = 0; i < _positionIterations; ++i) {
+            for (JointRecord* pin : _pins) {
+                Project(*pin);
+            }
         }
         _lastStep = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
@@ -267,6 +287,7 @@ public:
         d->slot = _bodies.size();
         cpBodySetUserData(body, d);
         cpBodySetVelocityUpdateFunc(body, &UpdateVelocity);
+        cpBodySetPositionUpdateFunc(body, &KeepPosition);
         cpBodySetAngle(body, desc.angle);
         cpBodySetPosition(body, V(desc.position));
         cpSpaceAddBody(_space, body);
@@ -457,24 +478,40 @@ public:
         return Add(shape, desc, area, 0.f, radius, glm::length(center));
     }
 
+    // Polygons carry their skin as a larger outline rather than Chipmunk's rounding, which 7.0.3 measures
+    // the wrong way round against circles (a coin sinks two roundings into a box).
     Shape* CreatePolygon(Body* body, const glm::vec2* points, int count, const ShapeDesc& desc) override {
-        cpVect vertices[8];
         count = std::min(count, 8);
+        std::vector<cpVect> hull(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            hull[static_cast<std::size_t>(i)] = V(points[i]);
+        }
         double area = 0.0;
         for (int i = 0; i < count; ++i) {
-            vertices[i] = V(points[i]);
+            area += cpvcross(hull[static_cast<std::size_t>(i)], hull[static_cast<std::size_t>((i + 1) % count)]);
         }
+        if (area < 0.0) {
+            std::reverse(hull.begin(), hull.end());
+        }
+        // Each corner moves out along its bisector so that every side moves out by the skin.
+        cpVect grown[8];
         for (int i = 0; i < count; ++i) {
-            area += cpvcross(vertices[i], vertices[(i + 1) % count]);
+            const cpVect prev = hull[static_cast<std::size_t>((i + count - 1) % count)];
+            const cpVect here = hull[static_cast<std::size_t>(i)];
+            const cpVect next = hull[static_cast<std::size_t>((i + 1) % count)];
+            const cpVect n1 = cpvnormalize(cpvrperp(cpvsub(here, prev)));
+            const cpVect n2 = cpvnormalize(cpvrperp(cpvsub(next, here)));
+            grown[i] = cpvadd(here, cpvmult(cpvadd(n1, n2), kPolygonSkin / (1.0 + cpvdot(n1, n2))));
         }
-        cpShape* shape = cpPolyShapeNew(B(body), count, vertices, cpTransformIdentity, kPolygonSkin);
+        cpShape* shape = cpPolyShapeNew(B(body), count, grown, cpTransformIdentity, 0.0);
         return Add(shape, desc, 0.5 * std::abs(area), kPolygonSkin, PolygonThickness(shape), PolygonReach(shape));
     }
 
     Shape* CreateBox(Body* body, glm::vec2 halfExtents, const ShapeDesc& desc) override {
-        cpShape* shape = cpBoxShapeNew(B(body), 2.0 * halfExtents.x, 2.0 * halfExtents.y, kPolygonSkin);
-        return Add(shape, desc, 4.0 * halfExtents.x * halfExtents.y, kPolygonSkin,
-                   std::min(halfExtents.x, halfExtents.y) + kPolygonSkin, PolygonReach(shape));
+        const glm::vec2 h = halfExtents + glm::vec2(kPolygonSkin);
+        cpShape* shape = cpBoxShapeNew(B(body), 2.0 * h.x, 2.0 * h.y, 0.0);
+        return Add(shape, desc, 4.0 * halfExtents.x * halfExtents.y, kPolygonSkin, std::min(h.x, h.y),
+                   PolygonReach(shape));
     }
 
     Shape* CreateEdge(Body* body, glm::vec2 a, glm::vec2 b, float radius, const ShapeDesc& desc) override {
@@ -542,12 +579,17 @@ public:
     Joint* CreatePin(Body* a, Body* b, glm::vec2 localA, glm::vec2 localB, void* owner) override {
         cpConstraint* pin = cpPivotJointNew2(B(a), B(b), V(localA), V(localB));
         cpConstraintSetCollideBodies(pin, cpFalse);
+        // Pulled together as fast as overlaps are pushed apart; Chipmunk's default lets a chain stretch.
+        // Its velocity holds the pieces together without pushing them (that would add energy to a chain);
+        // what drifts apart is put back after the step, as Box2D's position iterations do.
+        cpConstraintSetMaxBias(pin, 0.0);
         return AddJoint(pin, B(a), B(b), nullptr, owner);
     }
 
     Joint* CreateSpring(Body* holder, Body* b, glm::vec2 target, float stiffness, float damping, float,
                         void* owner) override {
         cpBody* end = cpBodyNewKinematic();
+        cpBodySetPositionUpdateFunc(end, &KeepPosition);
         cpBodySetPosition(end, V(target));
         cpSpaceAddBody(_space, end);
         cpConstraint* spring = cpDampedSpringNew(end, B(b), cpvzero, cpBodyWorldToLocal(B(b), V(target)), 0.0,
@@ -573,6 +615,9 @@ public:
         cpSpaceRemoveConstraint(_space, joint->constraint);
         if (joint->target) {
             cpSpaceRemoveBody(_space, joint->target);
+        }
+        if (!joint->target) {
+            std::erase(_pins, joint);
         }
         std::erase(Data(joint->a).joints, joint);
         if (joint->b != joint->a) {
@@ -627,8 +672,53 @@ private:
         cpBodySetMoment(body, d.fixedRotation ? INFINITY : moment);
     }
 
+    // Moves the two bodies of a pin so that its anchors meet, each by its share of the inverse mass, as
+    // Box2D's revolute joint solves its position.
+    static void Project(const JointRecord& pin) {
+        cpBody* a = pin.a;
+        cpBody* b = pin.b;
+        if (cpBodyIsSleeping(a) && cpBodyIsSleeping(b)) {
+            return;
+        }
+        const auto* joint = reinterpret_cast<const cpPivotJoint*>(pin.constraint);
+        const cpVect rA = cpTransformVect(a->transform, cpvsub(joint->anchorA, a->cog));
+        const cpVect rB = cpTransformVect(b->transform, cpvsub(joint->anchorB, b->cog));
+        const cpVect error = cpvsub(cpvadd(b->p, rB), cpvadd(a->p, rA));
+        const double mA = a->m_inv;
+        const double mB = b->m_inv;
+        const double iA = a->i_inv;
+        const double iB = b->i_inv;
+        const double k11 = mA + mB + iA * rA.y * rA.y + iB * rB.y * rB.y;
+        const double k12 = -iA * rA.x * rA.y - iB * rB.x * rB.y;
+        const double k22 = mA + mB + iA * rA.x * rA.x + iB * rB.x * rB.x;
+        double det = k11 * k22 - k12 * k12;
+        if (det == 0.0) {
+            return;
+        }
+        det = 1.0 / det;
+        const cpVect impulse = cpv(-det * (k22 * error.x - k12 * error.y), -det * (k11 * error.y - k12 * error.x));
+        Place(a, cpvsub(a->p, cpvmult(impulse, mA)), a->a - iA * cpvcross(rA, impulse));
+        Place(b, cpvadd(b->p, cpvmult(impulse, mB)), b->a + iB * cpvcross(rB, impulse));
+    }
+
+    // Sets a body's centre of mass and angle in place, as the library's own integration does.
+    static void Place(cpBody* body, cpVect centre, double angle) {
+        if (!Dynamic(body)) {
+            return;
+        }
+        body->p = centre;
+        body->a = angle;
+        const double c = std::cos(angle);
+        const double s = std::sin(angle);
+        body->transform = cpTransformNewTranspose(c, -s, centre.x - (body->cog.x * c - body->cog.y * s), s, c,
+                                                  centre.y - (body->cog.x * s + body->cog.y * c));
+    }
+
     Joint* AddJoint(cpConstraint* constraint, cpBody* a, cpBody* b, cpBody* target, void* owner) {
         auto* joint = new JointRecord{constraint, a, b, target, owner};
+        if (!target) {
+            _pins.push_back(joint);
+        }
         cpConstraintSetUserData(constraint, joint);
         cpSpaceAddConstraint(_space, constraint);
         Data(a).joints.push_back(joint);
@@ -710,7 +800,9 @@ private:
 
     cpSpace* _space = nullptr;
     int _threads = 1;
+    int _positionIterations = 3;
     std::vector<cpBody*> _bodies;
+    std::vector<JointRecord*> _pins; // in the order they were made
     ContactListener* _contactListener = nullptr;
     JointListener* _jointListener = nullptr;
     float _lastStep = 0.f;
