@@ -44,6 +44,9 @@ struct Contact;
 inline constexpr float kLinearSlop = 0.005f;
 // The rounding polygons and edges carry beyond their outline; contacts are measured to it.
 inline constexpr float kPolygonSkin = 2.f * kLinearSlop;
+// The most a body may move and turn in one (sub)step; Box2D clamps anything faster.
+inline constexpr float kMaxStepMove = 2.f;
+inline constexpr float kMaxStepTurn = 0.5f * 3.14159265359f;
 
 enum class BodyType : std::uint8_t { Static, Kinematic, Dynamic };
 

@@ -70,8 +70,12 @@ void PhysicsWorld::SyncBody(Rigidbody& rb, float dt) {
         const PlanarPose target = BodyFrame(rb, rb._syncedRotation, rb._syncedAngle);
         const glm::vec2 position = backend.Position(body);
         const float angle = backend.Angle(body);
-        // Placed right after it was made (an instantiated template moved to its spot), it jumps there.
-        if (wanted == physics::BodyType::Kinematic && rb._stepped) {
+        // Placed right after it was made (an instantiated template moved to its spot), or farther than a
+        // step may carry it (a coin put at the funnel's exit), it jumps there.
+        const glm::vec2 move = target.position - position;
+        const bool reachable = glm::dot(move, move) <= physics::kMaxStepMove * physics::kMaxStepMove &&
+                               std::abs(target.angle - angle) <= physics::kMaxStepTurn;
+        if (wanted == physics::BodyType::Kinematic && rb._stepped && reachable) {
             const float inv = 1.f / dt;
             backend.SetLinearVelocity(body, inv * (target.position - position));
             backend.SetAngularVelocity(body, (target.angle - angle) * inv);

@@ -12,6 +12,7 @@ namespace engine::physics {
 namespace {
 
 static_assert(kLinearSlop == b2_linearSlop && kPolygonSkin == b2_polygonRadius);
+static_assert(kMaxStepMove == b2_maxTranslation && kMaxStepTurn == b2_maxRotation);
 
 b2Body* B(Body* body) { return reinterpret_cast<b2Body*>(body); }
 const b2Body* B(const Body* body) { return reinterpret_cast<const b2Body*>(body); }
