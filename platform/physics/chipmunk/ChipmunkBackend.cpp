@@ -335,6 +335,11 @@ public:
         if (cpBodyGetType(body) == ToChipmunk(type)) {
             return;
         }
+        // Awake first: Chipmunk changes a sleeping body's type without moving its shapes out of the
+        // sleeping ones, where static shapes never meet them.
+        if (Dynamic(body)) {
+            cpBodyActivate(body);
+        }
         // As if its shapes were made anew: every contact ends, and meets the rules of its new type.
         for (cpShape* shape : Data(body).shapes) {
             cpSpaceFilterArbiters(_space, body, shape);
