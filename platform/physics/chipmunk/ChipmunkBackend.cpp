@@ -56,7 +56,6 @@ struct ShapeData {
     float skin = 0.f;
     float thickness = 0.f;
     float reach = 0.f;
-    float restitution = 0.f;
 };
 
 struct ContactRecord {
@@ -640,11 +639,11 @@ private:
         d->skin = skin;
         d->thickness = thickness;
         d->reach = reach;
-        d->restitution = desc.restitution;
         cpShapeSetUserData(shape, d);
         // The square roots multiply to the square root of the product, as Box2D mixes friction.
         cpShapeSetFriction(shape, std::sqrt(std::max(desc.friction, 0.f)));
-        cpShapeSetElasticity(shape, 0.0); // set per pair before it is solved
+        // Kept on the shape, where the pair's own is set from it before it is solved.
+        cpShapeSetElasticity(shape, desc.restitution);
         cpShapeSetSensor(shape, desc.sensor);
         cpShapeSetFilter(shape, ToChipmunk(desc.filter));
         // The mass of the outline without its rounding, as Box2D weighs it.
@@ -752,7 +751,7 @@ private:
 
     static cpBool OnPreSolve(cpArbiter* arb, cpSpace*, cpDataPointer) {
         // The larger restitution of the two, and only for approaches fast enough to bounce.
-        const double e = std::max(Data(arb->a).restitution, Data(arb->b).restitution);
+        const double e = std::max(arb->a->e, arb->b->e);
         arb->e = 0.0;
         if (e > 0.0) {
             for (int i = 0; i < arb->count; ++i) {
