@@ -10,7 +10,11 @@ extern "C" {
 #include <chipmunk/cpHastySpace.h>
 }
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -35,8 +39,33 @@ void AddCoin(cpSpace* space, double x, double y) {
     cpShapeSetFriction(shape, std::sqrt(0.6));
 }
 
+// Debian's library announces its assertions on stdout with its first space, in the middle of the
+// benchmarks' JSON: that one is made with stdout pointed elsewhere.
+cpSpace* NewSpace(bool threaded) {
+    static bool made = false;
+    const bool quiet = !made;
+    made = true;
+    std::fflush(stdout);
+    const int saved = quiet ? dup(STDOUT_FILENO) : -1;
+    const int sink = quiet ? open("/dev/null", O_WRONLY) : -1;
+    if (saved >= 0 && sink >= 0) {
+        dup2(sink, STDOUT_FILENO);
+    }
+    cpSpace* space = threaded ? cpHastySpaceNew() : cpSpaceNew();
+    std::fflush(stdout);
+    if (saved >= 0 && sink >= 0) {
+        dup2(saved, STDOUT_FILENO);
+    }
+    for (const int fd : {saved, sink}) {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+    return space;
+}
+
 void CoinPile(benchmark::State& state, int count, int threads) {
-    cpSpace* space = threads > 0 ? cpHastySpaceNew() : cpSpaceNew();
+    cpSpace* space = NewSpace(threads > 0);
     if (threads > 0) {
         cpHastySpaceSetThreads(space, static_cast<unsigned long>(threads));
     }

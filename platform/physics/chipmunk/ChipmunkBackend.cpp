@@ -12,8 +12,12 @@ extern "C" {
 }
 #include <glm/geometric.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -149,14 +153,39 @@ float PolygonReach(const cpShape* shape) {
     return static_cast<float>(reach + cpPolyShapeGetRadius(shape));
 }
 
+// A library built with its assertions on announces so on stdout when it makes its first space; stdout
+// carries the game's level lines and the benchmarks' reports, so that first space is made with stdout
+// pointed elsewhere.
+cpSpace* NewSpace(bool threaded) {
+    const auto make = [threaded] { return threaded ? cpHastySpaceNew() : cpSpaceNew(); };
+    static bool made = false;
+    if (made) {
+        return make();
+    }
+    made = true;
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const bool redirected = saved >= 0 && sink >= 0 && dup2(sink, STDOUT_FILENO) >= 0;
+    cpSpace* space = make();
+    std::fflush(stdout);
+    if (redirected) {
+        dup2(saved, STDOUT_FILENO);
+    }
+    for (const int fd : {saved, sink}) {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+    return space;
+}
+
 class ChipmunkBackend final : public Backend {
 public:
     ChipmunkBackend(glm::vec2 gravity, int threads) : _threads(std::max(1, threads)) {
+        _space = NewSpace(_threads > 1);
         if (_threads > 1) {
-            _space = cpHastySpaceNew();
             cpHastySpaceSetThreads(_space, static_cast<unsigned long>(_threads));
-        } else {
-            _space = cpSpaceNew();
         }
         cpSpaceSetGravity(_space, V(gravity));
         cpSpaceSetIterations(_space, 8);
