@@ -21,7 +21,8 @@ struct ContactEvent;
 // The planar world of one scene (scene.System<PhysicsWorld>()). Each fixed step it, in order:
 //   1. takes up what code changed since the last step: gravity, layers, kinematic and trigger switches,
 //      moved transforms (dynamic bodies teleport, kinematic ones get the velocity that reaches the new
-//      pose at the end of the step), resized colliders;
+//      pose at the end of the step, or teleport when it is farther than a step may carry a body),
+//      resized colliders;
 //   2. steps the simulation (in substeps when set);
 //   3. writes the bodies' x, y and angle into their transforms;
 //   4. lets its step participants (ropes) report their contacts;

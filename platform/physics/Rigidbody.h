@@ -65,7 +65,8 @@ struct RigidbodyDef {
 // A body simulated in the plane of the screen. The body owns x, y and the angle about world z: after
 // each step they are written into the transform, whose z and rotations about other axes stay as code
 // set them. A transform moved by code (itself or a parent) teleports a dynamic body; a kinematic body
-// follows its transform by velocity over the next step, so it pushes what it meets.
+// follows its transform by velocity over the next step, so it pushes what it meets (a move of more than
+// 2 m or a quarter turn in one step teleports it).
 class Rigidbody : public Component {
 public:
     explicit Rigidbody(RigidbodyDef def = {});
