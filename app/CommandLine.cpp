@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "platform/physics/Physics.h"
 #include "platform/resources/Resources.h"
 #include "platform/sdk/TestAdSettings.h"
 #include "platform/store/DataDirectory.h"
@@ -65,6 +66,17 @@ const CLI::Validator kWindowSize(
                    ? ""
                    : "'" + text + "' is not a window size: WIDTHxHEIGHT, each from 1 to " +
                          std::to_string(kLargestWindowSide);
+    },
+    "");
+
+// A physics library this build has.
+const CLI::Validator kPhysics(
+    [](std::string& text) -> std::string {
+        const auto kind = engine::Physics::ParseBackend(text);
+        if (!kind) {
+            return "'" + text + "' is not a physics library: box2d or chipmunk";
+        }
+        return engine::Physics::HasBackend(*kind) ? "" : "this build has no " + text + " physics";
     },
     "");
 
@@ -185,6 +197,11 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv, Options& o
         ->excludes("--fixed-dt")
         ->excludes(dataDir)
         ->excludes(windowSizeOption);
+    cli.add_option("--physics", options.physics,
+                   "The physics library that simulates the game: box2d or chipmunk (default: $COIN_PHYSICS, "
+                   "else box2d)")
+        ->check(kPhysics)
+        ->type_name("LIBRARY");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

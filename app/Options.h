@@ -33,6 +33,7 @@ struct Options {
     std::string record;     // the run is written down there for --replay
     int hashEvery = 20;     // frames between the recording's state hashes
     std::string replay;     // a recording played back (with record: written anew)
+    std::string physics;           // the physics library ("box2d", "chipmunk"); empty: the default
 };
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "app/ScriptedTaps.h"
+#include "platform/physics/Physics.h"
 #include "platform/resources/Resources.h"
 #include "platform/sdk/AdSdk.h"
 #include "platform/sdk/TestAdSettings.h"
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
     }
     if (!options.assetsDir.empty()) {
         engine::Resources::SetRoot(options.assetsDir);
+    }
+    if (const auto physics = engine::Physics::ParseBackend(options.physics)) {
+        engine::Physics::SetBackend(*physics);
     }
     if (!options.ads.empty()) {
         try {

@@ -8,10 +8,11 @@
 #include <cstdint>
 #include <vector>
 
-class b2Body;
-class b2Fixture;
-
 namespace engine {
+namespace physics {
+struct Body;
+struct Shape;
+} // namespace physics
 
 class PhysicsWorld;
 class Rigidbody;
@@ -64,9 +65,9 @@ private:
     std::size_t _slot = 0;
     int _registryIndex = -1;
     Rigidbody* _owner = nullptr;
-    b2Body* _body = nullptr; // the owner's body, or the collider's own static body
+    physics::Body* _body = nullptr; // the owner's body, or the collider's own static body
     bool _ownsBody = false;
-    std::vector<b2Fixture*> _fixtures;
+    std::vector<physics::Shape*> _fixtures;
     std::uint64_t _stamp = 0; // transform chain stamp when the outline was placed
     glm::vec3 _builtScale{1.f};
     glm::vec2 _builtOffset{0.f};

@@ -4,23 +4,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 
-#include <box2d/box2d.h>
-
 #include <functional>
 #include <utility>
 
 namespace engine {
 namespace {
-
-Collider* ColliderOf(b2Fixture* fixture) {
-    return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
-}
-
-const void* PartyOf(b2Fixture* fixture) {
-    return reinterpret_cast<const void*>(fixture->GetBody()->GetUserData().pointer);
-}
-
-glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
 
 bool AnyHandler(const GameObject& object, std::uint8_t contacts) {
     const auto& components = object.Components();
@@ -54,23 +42,21 @@ std::size_t ContactTracker::KeyHash::operator()(const Key& k) const noexcept {
     return ha ^ (hb * 0x9E3779B97F4A7C15ull + (ha << 6) + (ha >> 2)) ^ static_cast<std::size_t>(k.trigger);
 }
 
-bool ContactTracker::Classify(b2Contact* contact, Key& key, Collider*& a, Collider*& b) const {
-    b2Fixture* fa = contact->GetFixtureA();
-    b2Fixture* fb = contact->GetFixtureB();
-    a = ColliderOf(fa);
-    b = ColliderOf(fb);
+bool ContactTracker::Classify(physics::Shape* fa, physics::Shape* fb, Key& key, Collider*& a, Collider*& b) const {
+    a = static_cast<Collider*>(_backend.ColliderOf(fa));
+    b = static_cast<Collider*>(_backend.ColliderOf(fb));
     if (!a || !b) {
         return false; // rope segments: reported by their rope
     }
-    const bool sensorA = fa->IsSensor();
-    const bool sensorB = fb->IsSensor();
+    const bool sensorA = _backend.IsSensor(fa);
+    const bool sensorB = _backend.IsSensor(fb);
     if (sensorA || sensorB) {
         // The trigger goes first; between two triggers the older one.
         if (!sensorA || (sensorB && b->CreationNumber() < a->CreationNumber())) {
             std::swap(a, b);
             std::swap(fa, fb);
         }
-        key = {a, PartyOf(fb), true};
+        key = {a, _backend.Owner(_backend.BodyOf(fb)), true};
     } else {
         // The older collider first, so a pair's callbacks come in the same order in every run.
         if (b->CreationNumber() < a->CreationNumber()) {
@@ -81,11 +67,11 @@ bool ContactTracker::Classify(b2Contact* contact, Key& key, Collider*& a, Collid
     return true;
 }
 
-void ContactTracker::BeginContact(b2Contact* contact) {
+void ContactTracker::BeginContact(physics::Contact* contact, physics::Shape* fa, physics::Shape* fb) {
     Key key{};
     Collider* a = nullptr;
     Collider* b = nullptr;
-    if (!Classify(contact, key, a, b)) {
+    if (!Classify(fa, fb, key, a, b)) {
         return;
     }
     auto [it, inserted] = _index.try_emplace(key, _pairs.size());
@@ -97,10 +83,10 @@ void ContactTracker::BeginContact(b2Contact* contact) {
         pair = Pair{key, a, b}; // the removed side came back: a fresh pair
     }
     if (pair.touching == 0) {
-        const b2Body* bodyA = pair.a->_body;
-        const b2Body* bodyB = pair.b->_body;
+        const physics::Body* bodyA = pair.a->_body;
+        const physics::Body* bodyB = pair.b->_body;
         if (bodyA && bodyB) {
-            pair.enterVelocity = ToGlm(bodyB->GetLinearVelocity() - bodyA->GetLinearVelocity());
+            pair.enterVelocity = _backend.LinearVelocity(bodyB) - _backend.LinearVelocity(bodyA);
         }
     }
     ++pair.touching;
@@ -109,11 +95,11 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     }
 }
 
-void ContactTracker::EndContact(b2Contact* contact) {
+void ContactTracker::EndContact(physics::Contact* contact, physics::Shape* fa, physics::Shape* fb) {
     Key key{};
     Collider* a = nullptr;
     Collider* b = nullptr;
-    if (!Classify(contact, key, a, b)) {
+    if (!Classify(fa, fb, key, a, b)) {
         return;
     }
     const auto it = _index.find(key);
@@ -144,40 +130,44 @@ Collider* ContactTracker::FindOtherRepresentative(const Pair& pair) const {
     if (!pair.a->_body) {
         return nullptr;
     }
-    for (b2ContactEdge* edge = pair.a->_body->GetContactList(); edge; edge = edge->next) {
-        b2Contact* c = edge->contact;
-        if (!c->IsTouching()) {
-            continue;
+    Collider* found = nullptr;
+    _backend.EachContact(pair.a->_body, [&](const physics::ContactRef& c) {
+        if (found || !c.touching) {
+            return;
         }
-        b2Fixture* fa = c->GetFixtureA();
-        b2Fixture* fb = c->GetFixtureB();
-        if (ColliderOf(fb) == pair.a) {
+        physics::Shape* fa = c.a;
+        physics::Shape* fb = c.b;
+        if (_backend.ColliderOf(fb) == pair.a) {
             std::swap(fa, fb);
         }
-        Collider* other = ColliderOf(fb);
-        if (ColliderOf(fa) == pair.a && other && !other->_silenced && PartyOf(fb) == pair.key.b) {
-            return other;
+        auto* other = static_cast<Collider*>(_backend.ColliderOf(fb));
+        if (_backend.ColliderOf(fa) == pair.a && other && !other->_silenced &&
+            _backend.Owner(_backend.BodyOf(fb)) == pair.key.b) {
+            found = other;
         }
-    }
-    return nullptr;
+    });
+    return found;
 }
 
-b2Contact* ContactTracker::FindContact(const Pair& pair) const {
+physics::Contact* ContactTracker::FindContact(const Pair& pair) const {
     if (pair.contact) {
         return pair.contact;
     }
     if (!pair.a->_body) {
         return nullptr;
     }
-    for (b2ContactEdge* edge = pair.a->_body->GetContactList(); edge; edge = edge->next) {
-        b2Contact* c = edge->contact;
-        const Collider* ca = ColliderOf(c->GetFixtureA());
-        const Collider* cb = ColliderOf(c->GetFixtureB());
-        if (c->IsTouching() && ((ca == pair.a && cb == pair.b) || (ca == pair.b && cb == pair.a))) {
-            return c;
+    physics::Contact* found = nullptr;
+    _backend.EachContact(pair.a->_body, [&](const physics::ContactRef& c) {
+        if (found || !c.touching) {
+            return;
         }
-    }
-    return nullptr;
+        const void* ca = _backend.ColliderOf(c.a);
+        const void* cb = _backend.ColliderOf(c.b);
+        if ((ca == pair.a && cb == pair.b) || (ca == pair.b && cb == pair.a)) {
+            found = c.contact;
+        }
+    });
+    return found;
 }
 
 void ContactTracker::Fill(const Pair& pair, ContactEvent& event) const {
@@ -187,23 +177,21 @@ void ContactTracker::Fill(const Pair& pair, ContactEvent& event) const {
     if (event.phase == ContactEvent::Phase::Enter) {
         event.relativeVelocity = pair.enterVelocity;
     } else if (pair.a->_body && pair.b->_body) {
-        event.relativeVelocity =
-            ToGlm(pair.b->_body->GetLinearVelocity() - pair.a->_body->GetLinearVelocity());
+        event.relativeVelocity = _backend.LinearVelocity(pair.b->_body) - _backend.LinearVelocity(pair.a->_body);
     }
     if (event.trigger || event.phase == ContactEvent::Phase::Exit) {
         return;
     }
-    b2Contact* contact = FindContact(pair);
+    physics::Contact* contact = FindContact(pair);
     if (!contact) {
         return;
     }
-    b2WorldManifold manifold;
-    contact->GetWorldManifold(&manifold);
-    const float sign = ColliderOf(contact->GetFixtureA()) == pair.a ? 1.f : -1.f;
-    event.normal = ToGlm(manifold.normal) * sign;
-    event.pointCount = contact->GetManifold()->pointCount;
+    const physics::Manifold manifold = _backend.WorldManifold(contact);
+    const float sign = _backend.ColliderOf(_backend.ShapeA(contact)) == pair.a ? 1.f : -1.f;
+    event.normal = manifold.normal * sign;
+    event.pointCount = manifold.pointCount;
     for (int i = 0; i < event.pointCount; ++i) {
-        event.points[i] = ToGlm(manifold.points[i]);
+        event.points[i] = manifold.points[i];
         event.separations[i] = manifold.separations[i];
     }
 }

@@ -2,14 +2,13 @@
 
 // Engine-internal: included by the physics sources only, never by game code.
 
-#include <box2d/b2_world_callbacks.h>
+#include "platform/physics/PhysicsBackend.h"
+
 #include <glm/vec2.hpp>
 
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
-
-class b2Body;
 
 namespace engine {
 
@@ -29,14 +28,16 @@ struct ContactEvent {
     float separations[2]{};
 };
 
-// Counts the touching contacts of every collider pair as Box2D begins and ends them during a step, so
+// Counts the touching contacts of every collider pair as the simulation begins and ends them during a step, so
 // that a pair broken and remade within one step (a body switched kinematic and back, a collider rebuilt)
 // raises nothing. Solid pairs are keyed by their two colliders, trigger pairs by the trigger and the
 // other side's body.
-class ContactTracker final : public b2ContactListener {
+class ContactTracker final : public physics::ContactListener {
 public:
-    void BeginContact(b2Contact* contact) override;
-    void EndContact(b2Contact* contact) override;
+    explicit ContactTracker(physics::Backend& backend) : _backend(backend) {}
+
+    void BeginContact(physics::Contact* contact, physics::Shape* a, physics::Shape* b) override;
+    void EndContact(physics::Contact* contact, physics::Shape* a, physics::Shape* b) override;
 
     // Turns the counts into enter, stay and exit records and forgets pairs that ended.
     void Collect(std::vector<ContactEvent>& events);
@@ -59,16 +60,17 @@ private:
         int touching = 0;
         bool reported = false; // an enter went out and no exit yet
         bool dead = false;     // one side was removed: ends silently
-        b2Contact* contact = nullptr;
+        physics::Contact* contact = nullptr;
         glm::vec2 enterVelocity{0.f};
     };
 
-    bool Classify(b2Contact* contact, Key& key, Collider*& a, Collider*& b) const;
+    bool Classify(physics::Shape* fa, physics::Shape* fb, Key& key, Collider*& a, Collider*& b) const;
     void Fill(const Pair& pair, ContactEvent& event) const;
-    b2Contact* FindContact(const Pair& pair) const;
+    physics::Contact* FindContact(const Pair& pair) const;
     Collider* FindOtherRepresentative(const Pair& pair) const;
     void Remove(std::size_t index);
 
+    physics::Backend& _backend;
     std::vector<Pair> _pairs;
     std::unordered_map<Key, std::size_t, KeyHash> _index;
 };

@@ -1,6 +1,9 @@
 #include "platform/physics/Physics.h"
 
+#include "platform/core/Log.h"
+
 #include <array>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace engine {
@@ -75,6 +78,45 @@ bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
 }
 
 std::uint16_t Physics::CollisionMask(int layer) { return ValidLayer(layer) ? _masks[layer] : 0xFFFF; }
+
+PhysicsBackendKind Physics::Backend() {
+    if (!_backend) {
+        _backend = PhysicsBackendKind::Box2D;
+        if (const char* chosen = std::getenv("COIN_PHYSICS"); chosen && *chosen) {
+            if (const auto kind = ParseBackend(chosen)) {
+                _backend = *kind;
+            } else {
+                Log::Warning("COIN_PHYSICS is '{}', which names no physics library (box2d, chipmunk): using box2d",
+                             chosen);
+            }
+        }
+    }
+    return *_backend;
+}
+
+void Physics::SetBackend(PhysicsBackendKind kind) { _backend = kind; }
+
+std::optional<PhysicsBackendKind> Physics::ParseBackend(std::string_view name) {
+    if (name == "box2d") {
+        return PhysicsBackendKind::Box2D;
+    }
+    if (name == "chipmunk") {
+        return PhysicsBackendKind::Chipmunk;
+    }
+    return std::nullopt;
+}
+
+std::string_view Physics::BackendName(PhysicsBackendKind kind) {
+    return kind == PhysicsBackendKind::Chipmunk ? "chipmunk" : "box2d";
+}
+
+bool Physics::HasBackend(PhysicsBackendKind kind) {
+#ifdef COIN_WITH_CHIPMUNK
+    return kind == PhysicsBackendKind::Box2D || kind == PhysicsBackendKind::Chipmunk;
+#else
+    return kind == PhysicsBackendKind::Box2D;
+#endif
+}
 
 void Physics::Reset() {
     _gravity = {0.f, -9.81f, 0.f};

@@ -12,39 +12,24 @@
 #include "platform/physics/ShapeBuilder.h"
 #include "platform/physics/StepParticipant.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace engine {
 
-// Joints die with the bodies they hold; their owners must not keep a pointer to one.
-class JointWatcher final : public b2DestructionListener {
-public:
-    void SayGoodbye(b2Joint* joint) override {
-        if (auto* owner = reinterpret_cast<JointOwner*>(joint->GetUserData().pointer)) {
-            owner->JointDestroyed(joint);
-        }
-    }
-    void SayGoodbye(b2Fixture*) override {}
-};
-
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : _scene(scene),
-      _world(std::make_unique<b2World>(b2Vec2(Physics::DefaultGravity().x, Physics::DefaultGravity().y))),
-      _tracker(std::make_unique<ContactTracker>()), _destruction(std::make_unique<JointWatcher>()),
-      _gravity(Physics::DefaultGravity()), _requestedGravity(Physics::DefaultGravity()),
-      _matrixVersion(Physics::MatrixVersion()) {
-    _world->SetContactListener(_tracker.get());
-    _world->SetDestructionListener(_destruction.get());
+      _backend(physics::MakeBackend(Physics::Backend(), glm::vec2(Physics::DefaultGravity()))),
+      _tracker(std::make_unique<ContactTracker>(*_backend)), _gravity(Physics::DefaultGravity()),
+      _requestedGravity(Physics::DefaultGravity()), _matrixVersion(Physics::MatrixVersion()) {
+    _backend->SetListeners(_tracker.get(), this);
+    _backend->SetIterations(_velocityIterations, _positionIterations);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     // The scene's objects are gone by now; whatever is left only loses its pointers into the world.
-    _world->SetContactListener(nullptr);
-    _world->SetDestructionListener(nullptr);
+    _backend->SetListeners(nullptr, nullptr);
     for (StepParticipant* participant : _participants) {
         participant->ForgetWorld();
     }
@@ -62,14 +47,20 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
+// Joints die with the bodies they hold; their owners must not keep a pointer to one.
+void PhysicsWorld::JointDestroyed(physics::Joint* joint, void* owner) {
+    static_cast<JointOwner*>(owner)->JointDestroyed(joint);
+}
+
 void PhysicsWorld::SetIterations(int velocityIterations, int positionIterations) {
     _velocityIterations = std::max(1, velocityIterations);
     _positionIterations = std::max(1, positionIterations);
+    _backend->SetIterations(_velocityIterations, _positionIterations);
 }
 
 void PhysicsWorld::SetSubsteps(int substeps) { _substeps = std::max(1, substeps); }
 
-int PhysicsWorld::BodyCount() const { return _world->GetBodyCount(); }
+int PhysicsWorld::BodyCount() const { return _backend->BodyCount(); }
 
 int PhysicsWorld::TouchingCount() const { return _tracker->TouchingCount(); }
 
@@ -99,29 +90,25 @@ void PhysicsWorld::FixedStep(float dt) {
         const float worst = WorstTravel(dt / static_cast<float>(substeps), dt);
         if (worst > 1.f) {
             const float needed = std::ceil(static_cast<float>(substeps) * worst);
-            if (needed <= static_cast<float>(std::max(kMaxSafetySubsteps, substeps))) {
+            const bool sweeps = _backend->CanSweep();
+            const int most = std::max(sweeps ? kMaxSafetySubsteps : kMaxUnsweptSubsteps, substeps);
+            if (needed <= static_cast<float>(most)) {
                 substeps = static_cast<int>(needed);
-            } else {
+            } else if (sweeps) {
                 _swept = true;
+            } else {
+                substeps = most; // as short as it takes; what is faster still may pass a thin wall
             }
         }
     }
-    _world->SetContinuousPhysics(_swept);
+    _backend->SetSweeping(_swept);
     _lastSubsteps = substeps;
 
     _profile = {};
     const float h = dt / static_cast<float>(substeps);
     for (int s = 0; s < substeps; ++s) {
-        _world->Step(h, _velocityIterations, _positionIterations);
-        const b2Profile& p = _world->GetProfile();
-        _profile.step += p.step;
-        _profile.collide += p.collide;
-        _profile.solve += p.solve;
-        _profile.solveInit += p.solveInit;
-        _profile.solveVelocity += p.solveVelocity;
-        _profile.solvePosition += p.solvePosition;
-        _profile.broadphase += p.broadphase;
-        _profile.solveTOI += _swept ? p.solveTOI : 0.f; // left over from the last sweep otherwise
+        _backend->Step(h);
+        _backend->AddProfile(_profile, _swept);
         for (StepParticipant* participant : participants) {
             participant->AfterSubstep(h);
         }
@@ -138,45 +125,22 @@ void PhysicsWorld::FixedStep(float dt) {
     Dispatch(events);
 }
 
-namespace {
-
-// Half the narrowest cross-section of a shape: how far it reaches either side of its middle.
-float ShapeThickness(const b2Shape* shape) {
-    switch (shape->GetType()) {
-    case b2Shape::e_circle:
-        return shape->m_radius;
-    case b2Shape::e_polygon: {
-        const auto* polygon = static_cast<const b2PolygonShape*>(shape);
-        float inner = std::numeric_limits<float>::max();
-        for (int i = 0; i < polygon->m_count; ++i) {
-            inner =
-                std::min(inner, b2Dot(polygon->m_normals[i], polygon->m_vertices[i] - polygon->m_centroid));
-        }
-        return inner + polygon->m_radius;
-    }
-    default:
-        return shape->m_radius; // edges and chains: their rounding
-    }
-}
-
-} // namespace
-
 float PhysicsWorld::ThinnestWall() {
     if (_wallsChanged) {
         _wallsChanged = false;
         _thinnestWall = std::numeric_limits<float>::max();
         _thinnestMovingWall = std::numeric_limits<float>::max();
-        for (b2Body* body = _world->GetBodyList(); body; body = body->GetNext()) {
-            if (body->GetType() == b2_dynamicBody) {
+        for (const Collider* c : _colliders) {
+            if (!c->_body || _backend->Type(c->_body) == physics::BodyType::Dynamic) {
                 continue;
             }
-            for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-                if (!f->IsSensor()) {
-                    _thinnestWall = std::min(_thinnestWall, ShapeThickness(f->GetShape()));
+            for (const physics::Shape* f : c->_fixtures) {
+                if (!_backend->IsSensor(f)) {
+                    _thinnestWall = std::min(_thinnestWall, _backend->Thickness(f));
                 }
             }
         }
-        // Box2D never sweeps against moving bodies: only short enough substeps keep a coin out of a rope.
+        // Moving bodies are never swept against each other: only short enough substeps keep a coin out of a rope.
         for (const StepParticipant* participant : _participants) {
             if (const float thickness = participant->WallThickness(); thickness > 0.f) {
                 _thinnestMovingWall = std::min(_thinnestMovingWall, thickness);
@@ -186,32 +150,6 @@ float PhysicsWorld::ThinnestWall() {
     }
     return _thinnestWall;
 }
-
-namespace {
-
-// The thinnest shape near a body that it could pass through: walls (static and kinematic shapes) for a
-// dynamic body, dynamic shapes for a moving kinematic one. Box2D's tree answers with padded boxes, so
-// it may name a shape a little out of reach, never miss one in reach.
-class ThinnestInReach final : public b2QueryCallback {
-public:
-    ThinnestInReach(const b2Body& self, bool selfDynamic) : _self(self), _dynamic(selfDynamic) {}
-
-    bool ReportFixture(b2Fixture* fixture) override {
-        const b2Body* other = fixture->GetBody();
-        if (other != &_self && !fixture->IsSensor() && (other->GetType() == b2_dynamicBody) != _dynamic) {
-            thinnest = std::min(thinnest, ShapeThickness(fixture->GetShape()));
-        }
-        return true;
-    }
-
-    float thinnest = std::numeric_limits<float>::max();
-
-private:
-    const b2Body& _self;
-    bool _dynamic;
-};
-
-} // namespace
 
 float PhysicsWorld::WorstTravel(float h, float stepSeconds) {
     // A body starting clear of a wall cannot end past the wall's middle while it moves less than both
@@ -226,22 +164,23 @@ float PhysicsWorld::WorstTravel(float h, float stepSeconds) {
     _tooFast.clear();
     float worst = 0.f;
     float fastest = 0.f;
+    physics::Backend& backend = *_backend;
     for (const Rigidbody* rb : _bodies) {
-        const b2Body* body = rb->_body;
-        if (!body->IsAwake() || body->GetFixtureList() == nullptr) {
+        const physics::Body* body = rb->_body;
+        if (!backend.IsAwake(body) || !backend.HasShapes(body)) {
             continue;
         }
-        if (body->IsBullet()) {
+        if (backend.IsBullet(body)) {
             return std::numeric_limits<float>::infinity();
         }
-        const bool dynamic = body->GetType() == b2_dynamicBody;
-        const float speed = body->GetLinearVelocity().Length() +
-                            std::abs(body->GetAngularVelocity()) * rb->_reach +
-                            (dynamic ? gravityStep * body->GetGravityScale() : 0.f);
+        const bool dynamic = backend.Type(body) == physics::BodyType::Dynamic;
+        const float speed = glm::length(backend.LinearVelocity(body)) +
+                            std::abs(backend.AngularVelocity(body)) * rb->_reach +
+                            (dynamic ? gravityStep * backend.GravityScale(body) : 0.f);
         fastest = std::max(fastest, speed);
         // A moving wall is measured against its own thickness alone: it may meet the thinnest body.
         const float safe = kSafeFraction * (rb->_thickness + (dynamic ? wall : 0.f));
-        const float travel = speed * h / std::max(safe, b2_linearSlop);
+        const float travel = speed * h / std::max(safe, physics::kLinearSlop);
         if (travel > 1.f) {
             _tooFast.push_back({rb, speed});
         } else {
@@ -249,28 +188,32 @@ float PhysicsWorld::WorstTravel(float h, float stepSeconds) {
         }
     }
     // Then each body that failed, against what lies within its reach over the whole step: its own
-    // move and that of the fastest other body, which may be coming its way.
+    // move and that of the fastest other body, which may be coming its way. The thinnest shape near a
+    // body that it could pass through: walls (static and kinematic shapes) for a dynamic body, dynamic
+    // shapes for a moving kinematic one. The query answers with padded boxes, so it may name a shape a
+    // little out of reach, never miss one in reach.
     for (const auto& [rb, speed] : _tooFast) {
-        const b2Body& body = *rb->_body;
-        const bool dynamic = body.GetType() == b2_dynamicBody;
-        b2AABB box = body.GetFixtureList()->GetAABB(0);
-        for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-            for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-                box.Combine(f->GetAABB(child));
+        physics::Body* body = rb->_body;
+        const bool dynamic = backend.Type(body) == physics::BodyType::Dynamic;
+        physics::Box box = backend.Bounds(body);
+        const float reach = (speed + fastest) * stepSeconds + physics::kLinearSlop;
+        box.lower -= glm::vec2(reach, reach);
+        box.upper += glm::vec2(reach, reach);
+        float thinnest = std::numeric_limits<float>::max();
+        backend.QueryBox(box, [&](physics::Shape* shape) {
+            const physics::Body* other = backend.BodyOf(shape);
+            if (other != body && !backend.IsSensor(shape) &&
+                (backend.Type(other) == physics::BodyType::Dynamic) != dynamic) {
+                thinnest = std::min(thinnest, backend.Thickness(shape));
             }
-        }
-        const float reach = (speed + fastest) * stepSeconds + b2_linearSlop;
-        box.lowerBound -= b2Vec2(reach, reach);
-        box.upperBound += b2Vec2(reach, reach);
-        ThinnestInReach query(body, dynamic);
-        _world->QueryAABB(&query, box);
-        // A rope is not in Box2D's tree as a wall: a dynamic body keeps its check against every rope.
-        const float near = dynamic ? std::min(query.thinnest, _thinnestMovingWall) : query.thinnest;
+        });
+        // A rope is not among the walls: a dynamic body keeps its check against every rope.
+        const float near = dynamic ? std::min(thinnest, _thinnestMovingWall) : thinnest;
         if (near == std::numeric_limits<float>::max()) {
             continue;
         }
         const float safe = kSafeFraction * (rb->_thickness + near);
-        worst = std::max(worst, speed * h / std::max(safe, b2_linearSlop));
+        worst = std::max(worst, speed * h / std::max(safe, physics::kLinearSlop));
     }
     for (const StepParticipant* participant : _participants) {
         worst = std::max(worst, participant->WorstTravel(h, kSafeFraction, gravityStep, wall));
@@ -281,31 +224,13 @@ float PhysicsWorld::WorstTravel(float h, float stepSeconds) {
 void PhysicsWorld::MeasureShapes(Rigidbody& rb) {
     float thickness = std::numeric_limits<float>::max();
     float reach = 0.f;
-    for (const b2Fixture* f = rb._body->GetFixtureList(); f; f = f->GetNext()) {
-        const b2Shape* shape = f->GetShape();
-        thickness = std::min(thickness, ShapeThickness(shape));
-        switch (shape->GetType()) {
-        case b2Shape::e_circle: // spinning moves no part of a circle about its centre
-            reach = std::max(reach, static_cast<const b2CircleShape*>(shape)->m_p.Length());
-            break;
-        case b2Shape::e_polygon: {
-            const auto* polygon = static_cast<const b2PolygonShape*>(shape);
-            for (int i = 0; i < polygon->m_count; ++i) {
-                reach = std::max(reach, polygon->m_vertices[i].Length() + polygon->m_radius);
-            }
-            break;
-        }
-        case b2Shape::e_edge: {
-            const auto* edge = static_cast<const b2EdgeShape*>(shape);
-            reach = std::max(reach,
-                             std::max(edge->m_vertex1.Length(), edge->m_vertex2.Length()) + edge->m_radius);
-            break;
-        }
-        default:
-            break;
+    for (const Collider* c : rb._colliders) {
+        for (const physics::Shape* shape : c->_fixtures) {
+            thickness = std::min(thickness, _backend->Thickness(shape));
+            reach = std::max(reach, _backend->Reach(shape));
         }
     }
-    rb._thickness = rb._body->GetFixtureList() ? thickness : 0.f;
+    rb._thickness = _backend->HasShapes(rb._body) ? thickness : 0.f;
     rb._reach = reach;
 }
 
@@ -324,7 +249,7 @@ void PhysicsWorld::RemoveParticipant(StepParticipant& participant) {
     _wallsChanged = true;
 }
 
-b2World& StepParticipant::Box2D(PhysicsWorld& world) { return world.Box2D(); }
+physics::Backend& StepParticipant::Backend(PhysicsWorld& world) { return world.Backend(); }
 
 int StepParticipant::NextGroup(PhysicsWorld& world) { return world.NextGroup(); }
 

@@ -2,15 +2,13 @@
 
 #include "platform/core/Scene.h"
 #include "platform/physics/ColliderRegistry.h"
+#include "platform/physics/PhysicsBackend.h"
 
 #include <glm/vec3.hpp>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-class b2DestructionListener;
-class b2World;
 
 namespace engine {
 
@@ -20,22 +18,11 @@ class Rigidbody;
 class StepParticipant;
 struct ContactEvent;
 
-// Milliseconds spent by the solver in the last fixed step, summed over its substeps.
-struct PhysicsProfile {
-    float step = 0.f;
-    float collide = 0.f;
-    float solve = 0.f;
-    float solveInit = 0.f;
-    float solveVelocity = 0.f;
-    float solvePosition = 0.f;
-    float broadphase = 0.f;
-    float solveTOI = 0.f;
-};
-
 // The planar world of one scene (scene.System<PhysicsWorld>()). Each fixed step it, in order:
 //   1. takes up what code changed since the last step: gravity, layers, kinematic and trigger switches,
 //      moved transforms (dynamic bodies teleport, kinematic ones get the velocity that reaches the new
-//      pose at the end of the step), resized colliders;
+//      pose at the end of the step, or teleport when it is farther than a step may carry a body),
+//      resized colliders;
 //   2. steps the simulation (in substeps when set);
 //   3. writes the bodies' x, y and angle into their transforms;
 //   4. lets its step participants (ropes) report their contacts;
@@ -44,7 +31,7 @@ struct PhysicsProfile {
 //      Begin and end within one step cancel out; an object deactivated or queued for destruction gets
 //      no further callbacks, nor does its partner about it. A trigger meets a body once, however many
 //      of the body's colliders overlap it.
-class PhysicsWorld final : public SceneSystem {
+class PhysicsWorld final : public SceneSystem, private physics::JointListener {
 public:
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;
@@ -70,8 +57,9 @@ public:
     // kMaxSafetySubsteps substeps are taken when they make every body's move short enough; beyond that,
     // or with a bullet awake, moving bodies are swept against static and kinematic ones (bullets
     // against everything). Substeps cost in proportion to the bodies, a sweep of a large pile far more.
-    // On by default.
+    // On by default. A library that cannot sweep takes up to kMaxUnsweptSubsteps instead.
     static constexpr int kMaxSafetySubsteps = 4;
+    static constexpr int kMaxUnsweptSubsteps = 16;
     bool ContinuousPhysics() const { return _continuous; }
     void SetContinuousPhysics(bool continuous) { _continuous = continuous; }
     // What the last step did.
@@ -79,6 +67,8 @@ public:
     int LastStepSubsteps() const { return _lastSubsteps; }
 
     const PhysicsProfile& LastProfile() const { return _profile; }
+    // The library this world runs on (Physics::Backend() when it was made).
+    PhysicsBackendKind BackendKind() const { return _backend->Kind(); }
     int BodyCount() const;
     // Pairs of colliders touching or overlapping after the last step.
     int TouchingCount() const;
@@ -90,7 +80,8 @@ private:
     friend class Collider;
     friend class StepParticipant;
 
-    b2World& Box2D() { return *_world; }
+    physics::Backend& Backend() { return *_backend; }
+    void JointDestroyed(physics::Joint* joint, void* owner) override;
     float StepSeconds() const { return _stepSeconds; }
     int NextGroup();
 
@@ -115,7 +106,7 @@ private:
     // How many times farther than is safe the fastest body moves in a substep of h of a step of
     // stepSeconds; infinite for an awake bullet.
     float WorstTravel(float h, float stepSeconds);
-    static void MeasureShapes(Rigidbody& rigidbody);
+    void MeasureShapes(Rigidbody& rigidbody);
     float ThinnestWall();
     void SyncBody(Rigidbody& rigidbody, float dt);
     void SyncCollider(Collider& collider, bool refilter);
@@ -123,16 +114,15 @@ private:
     void Dispatch(const std::vector<ContactEvent>& events);
 
     Scene& _scene;
-    std::unique_ptr<b2World> _world;
+    std::unique_ptr<physics::Backend> _backend;
     std::unique_ptr<ContactTracker> _tracker;
-    std::unique_ptr<b2DestructionListener> _destruction;
     ColliderRegistry _registry;
     std::vector<Rigidbody*> _bodies;
     std::vector<Collider*> _colliders;
     std::vector<StepParticipant*> _participants;
     std::vector<ContactEvent> _events;
     PhysicsProfile _profile;
-    glm::vec3 _gravity{0.f};          // what Box2D has
+    glm::vec3 _gravity{0.f};          // what the simulation has
     glm::vec3 _requestedGravity{0.f}; // what code set
     std::uint64_t _matrixVersion = 0;
     std::uint64_t _lifeChangesSeen = 0;

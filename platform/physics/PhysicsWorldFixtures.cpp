@@ -8,45 +8,34 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeBuilder.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 namespace {
 
-// b2PolygonShape::Set falls back to a unit box on a degenerate outline; refuse those first.
-bool UsablePolygon(const b2Vec2* points, int count) {
+// A polygon whose sides or area vanish within the solver's tolerance is no outline: refused here, where
+// a library might make something else of it.
+bool UsablePolygon(const glm::vec2* points, int count) {
     if (count < 3) {
         return false;
     }
+    constexpr float kSlop = physics::kLinearSlop;
     float area = 0.f;
     for (int i = 0; i < count; ++i) {
-        const b2Vec2& a = points[i];
-        const b2Vec2& b = points[(i + 1) % count];
-        if (b2DistanceSquared(a, b) < b2_linearSlop * b2_linearSlop) {
+        const glm::vec2& a = points[i];
+        const glm::vec2& b = points[(i + 1) % count];
+        const glm::vec2 d = b - a;
+        if (d.x * d.x + d.y * d.y < kSlop * kSlop) {
             return false;
         }
-        area += b2Cross(a, b);
+        area += a.x * b.y - a.y * b.x;
     }
-    return std::abs(area) * 0.5f > b2_linearSlop * b2_linearSlop;
+    return std::abs(area) * 0.5f > kSlop * kSlop;
 }
 
-// Sleeping bodies take no notice of a static shape appearing among them; wake those it may reach.
-class WakeInBox final : public b2QueryCallback {
-public:
-    bool ReportFixture(b2Fixture* fixture) override {
-        fixture->GetBody()->SetAwake(true);
-        return true;
-    }
-};
-
-void WakeOverlapping(b2World& world, const b2Fixture* fixture) {
-    WakeInBox wake;
-    for (int i = 0; i < fixture->GetShape()->GetChildCount(); ++i) {
-        world.QueryAABB(&wake, fixture->GetAABB(i));
-    }
+physics::ShapeFilter FilterFor(int layer) {
+    return {static_cast<std::uint16_t>(1u << layer), Physics::CollisionMask(layer), 0};
 }
 
 int UsableLayer(const GameObject& object) {
@@ -71,17 +60,17 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     const Transform& t = rb.transform();
     const glm::vec3 p = t.Position();
     const glm::quat rotation = t.Rotation();
-    b2BodyDef def;
-    def.type = rb._def.isKinematic ? b2_kinematicBody : b2_dynamicBody;
-    def.position.Set(p.x, p.y);
+    physics::BodyDesc def;
+    def.type = rb._def.isKinematic ? physics::BodyType::Kinematic : physics::BodyType::Dynamic;
+    def.position = {p.x, p.y};
     def.angle = planar::AngleOf(rotation);
     def.linearDamping = rb._def.drag;
     def.angularDamping = rb._def.angularDrag;
     def.fixedRotation = HasFlag(rb._def.constraints, RigidbodyConstraints::FreezeRotationZ);
     def.bullet = rb._def.bullet;
     def.gravityScale = rb._def.useGravity ? 1.f : 0.f;
-    def.userData.pointer = reinterpret_cast<std::uintptr_t>(static_cast<const void*>(&rb));
-    rb._body = _world->CreateBody(&def);
+    def.owner = &rb;
+    rb._body = _backend->CreateBody(def);
     rb._world = this;
     rb._slot = _bodies.size();
     _bodies.push_back(&rb);
@@ -110,7 +99,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb, bool teardown) {
         Detach(*c);
         c->_silenced = false;
     }
-    _world->DestroyBody(rb._body);
+    _backend->DestroyBody(rb._body);
     rb._body = nullptr;
     rb._world = nullptr;
     rb._colliders.clear();
@@ -189,13 +178,13 @@ void PhysicsWorld::Attach(Collider& c, Rigidbody* owner) {
     } else {
         const Transform& t = c.transform();
         const glm::vec3 p = t.Position();
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position.Set(p.x, p.y);
+        physics::BodyDesc def;
+        def.type = physics::BodyType::Static;
+        def.position = {p.x, p.y};
         def.angle = planar::AngleOf(t.Rotation());
-        def.userData.pointer = reinterpret_cast<std::uintptr_t>(static_cast<const void*>(&c));
+        def.owner = &c;
         c._owner = nullptr;
-        c._body = _world->CreateBody(&def);
+        c._body = _backend->CreateBody(def);
         c._ownsBody = true;
     }
     BuildFixtures(c);
@@ -207,7 +196,7 @@ void PhysicsWorld::Detach(Collider& c) {
     }
     DestroyFixtures(c);
     if (c._ownsBody) {
-        _world->DestroyBody(c._body);
+        _backend->DestroyBody(c._body);
     } else if (c._owner) {
         std::erase(c._owner->_colliders, &c);
         c._owner->ApplyMass();
@@ -223,17 +212,15 @@ void PhysicsWorld::DestroyFixtures(Collider& c) {
         return;
     }
     // What rests on it must notice it is gone.
-    for (b2ContactEdge* edge = c._body->GetContactList(); edge; edge = edge->next) {
-        b2Contact* contact = edge->contact;
-        const Collider* a = reinterpret_cast<Collider*>(contact->GetFixtureA()->GetUserData().pointer);
-        const Collider* b = reinterpret_cast<Collider*>(contact->GetFixtureB()->GetUserData().pointer);
-        if (a == &c || b == &c) {
-            edge->other->SetAwake(true);
+    physics::Backend& backend = *_backend;
+    backend.EachContact(c._body, [&](const physics::ContactRef& contact) {
+        if (backend.ColliderOf(contact.a) == &c || backend.ColliderOf(contact.b) == &c) {
+            backend.SetAwake(contact.other, true);
         }
-    }
-    c._body->SetAwake(true);
-    for (b2Fixture* f : c._fixtures) {
-        c._body->DestroyFixture(f);
+    });
+    backend.SetAwake(c._body, true);
+    for (physics::Shape* f : c._fixtures) {
+        backend.DestroyShape(f);
     }
     c._fixtures.clear();
     _wallsChanged = true;
@@ -258,81 +245,46 @@ void PhysicsWorld::BuildFixtures(Collider& c) {
     c.BuildShapes(builder);
 
     const int layer = UsableLayer(c.gameObject());
-    b2FixtureDef def;
+    physics::Backend& backend = *_backend;
+    physics::ShapeDesc def;
     def.density = 1.f;
     def.friction = c._friction;
     def.restitution = c._bounciness;
-    def.isSensor = c._isTrigger;
-    def.filter.categoryBits = static_cast<std::uint16_t>(1u << layer);
-    def.filter.maskBits = Physics::CollisionMask(layer);
-    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
-    const auto add = [&](const b2Shape& shape) {
-        def.shape = &shape;
-        c._fixtures.push_back(c._body->CreateFixture(&def));
-    };
+    def.sensor = c._isTrigger;
+    def.filter = FilterFor(layer);
+    def.collider = &c;
+    constexpr float kSlop = physics::kLinearSlop;
     for (const PlanarShape& shape : builder.Shapes()) {
-        b2CircleShape circle;
-        b2PolygonShape polygon;
-        b2EdgeShape edge;
         switch (shape.kind) {
         case PlanarShape::Kind::Circle:
-            if (shape.radius <= b2_linearSlop) {
+            if (shape.radius <= kSlop) {
                 continue;
             }
-            circle.m_p.Set(shape.center.x, shape.center.y);
-            circle.m_radius = shape.radius;
-            add(circle);
+            c._fixtures.push_back(backend.CreateCircle(c._body, shape.center, shape.radius, def));
             break;
         case PlanarShape::Kind::Polygon: {
-            b2Vec2 points[b2_maxPolygonVertices];
-            const int count =
-                static_cast<int>(std::min<std::size_t>(shape.points.size(), b2_maxPolygonVertices));
-            for (int i = 0; i < count; ++i) {
-                points[i].Set(shape.points[static_cast<std::size_t>(i)].x,
-                              shape.points[static_cast<std::size_t>(i)].y);
-            }
-            if (!UsablePolygon(points, count)) {
+            constexpr int kMaxPoints = 8;
+            const int count = static_cast<int>(std::min<std::size_t>(shape.points.size(), kMaxPoints));
+            if (!UsablePolygon(shape.points.data(), count)) {
                 continue; // a zero-sized box
             }
-            polygon.Set(points, count);
-            add(polygon);
+            c._fixtures.push_back(backend.CreatePolygon(c._body, shape.points.data(), count, def));
             break;
         }
         case PlanarShape::Kind::Edge: {
-            const b2Vec2 a(shape.points[0].x, shape.points[0].y);
-            const b2Vec2 b(shape.points[1].x, shape.points[1].y);
-            if (b2DistanceSquared(a, b) <= b2_linearSlop * b2_linearSlop) {
+            const glm::vec2 d = shape.points[1] - shape.points[0];
+            if (d.x * d.x + d.y * d.y <= kSlop * kSlop) {
                 continue;
             }
-            edge.SetTwoSided(a, b);
-            edge.m_radius = b2_polygonRadius + shape.radius;
-            add(edge);
+            c._fixtures.push_back(backend.CreateEdge(c._body, shape.points[0], shape.points[1], shape.radius, def));
             break;
         }
-        case PlanarShape::Kind::Capsule: {
-            // Round caps, and between them a sliver whose rounding reaches the same radius: it rests
-            // and rolls like the caps, where a box would sit on its skin.
-            const b2Vec2 a(shape.points[0].x, shape.points[0].y);
-            const b2Vec2 b(shape.points[1].x, shape.points[1].y);
-            if (shape.radius <= 2.f * b2_linearSlop) {
+        case PlanarShape::Kind::Capsule:
+            if (shape.radius <= 2.f * kSlop) {
                 continue;
             }
-            for (const b2Vec2& end : {a, b}) {
-                circle.m_p = end;
-                circle.m_radius = shape.radius;
-                add(circle);
-            }
-            const b2Vec2 axis = b - a;
-            const float length = axis.Length();
-            if (length <= b2_linearSlop) {
-                continue;
-            }
-            const float angle = std::atan2(axis.y, axis.x);
-            polygon.SetAsBox(0.5f * length, b2_linearSlop, 0.5f * (a + b), angle);
-            polygon.m_radius = shape.radius - b2_linearSlop;
-            add(polygon);
+            backend.CreateCapsule(c._body, shape.points[0], shape.points[1], shape.radius, def, c._fixtures);
             break;
-        }
         }
     }
     _wallsChanged = true;
@@ -343,28 +295,25 @@ void PhysicsWorld::BuildFixtures(Collider& c) {
     c._builtAngle = angle;
     c._shapeDirty = false;
     c._stamp = planar::ChainStamp(ct);
-    c._body->SetAwake(true);
+    backend.SetAwake(c._body, true);
     if (c._owner) {
         c._owner->ApplyMass();
         MeasureShapes(*c._owner);
     } else {
-        for (const b2Fixture* f : c._fixtures) {
-            WakeOverlapping(*_world, f);
+        for (physics::Shape* f : c._fixtures) {
+            backend.WakeOverlapping(f);
         }
     }
 }
 
 void PhysicsWorld::ApplyFilter(Collider& c) {
-    const int layer = UsableLayer(c.gameObject());
-    b2Filter filter;
-    filter.categoryBits = static_cast<std::uint16_t>(1u << layer);
-    filter.maskBits = Physics::CollisionMask(layer);
-    for (b2Fixture* f : c._fixtures) {
-        f->SetFilterData(filter);
+    const physics::ShapeFilter filter = FilterFor(UsableLayer(c.gameObject()));
+    for (physics::Shape* f : c._fixtures) {
+        _backend->SetFilter(f, filter);
     }
     c._layer = c.gameObject().Layer();
     if (c._body) {
-        c._body->SetAwake(true);
+        _backend->SetAwake(c._body, true);
     }
 }
 

@@ -6,8 +6,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -19,22 +17,18 @@ namespace {
 constexpr float kPositionTolerance = 1e-5f;
 constexpr float kAngleTolerance = 1e-5f;
 
-bool Near(b2Vec2 a, glm::vec2 b) {
+bool Near(glm::vec2 a, glm::vec2 b) {
     const float tolerance = kPositionTolerance * std::max(1.f, std::max(std::abs(b.x), std::abs(b.y)));
     return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
 }
-
-bool Near(glm::vec2 a, glm::vec2 b) { return Near(b2Vec2(a.x, a.y), b); }
 
 bool Near(const glm::vec3& a, const glm::vec3& b) {
     return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(kPositionTolerance)));
 }
 
-void WakeTouching(b2Body* body) {
-    body->SetAwake(true);
-    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
-        edge->other->SetAwake(true);
-    }
+void WakeTouching(physics::Backend& backend, physics::Body* body) {
+    backend.SetAwake(body, true);
+    backend.EachContact(body, [&](const physics::ContactRef& c) { backend.SetAwake(c.other, true); });
 }
 
 } // namespace
@@ -42,12 +36,7 @@ void WakeTouching(b2Body* body) {
 void PhysicsWorld::TakeUpChanges(float dt) {
     if (_requestedGravity != _gravity) {
         _gravity = _requestedGravity;
-        _world->SetGravity(b2Vec2(_gravity.x, _gravity.y));
-        for (b2Body* body = _world->GetBodyList(); body; body = body->GetNext()) {
-            if (body->GetType() != b2_staticBody) {
-                body->SetAwake(true);
-            }
-        }
+        _backend->SetGravity(glm::vec2(_gravity));
     }
     const bool refilter = Physics::MatrixVersion() != _matrixVersion;
     _matrixVersion = Physics::MatrixVersion();
@@ -60,35 +49,40 @@ void PhysicsWorld::TakeUpChanges(float dt) {
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& rb, float dt) {
-    b2Body* body = rb._body;
-    const b2BodyType wanted = rb._def.isKinematic ? b2_kinematicBody : b2_dynamicBody;
-    if (body->GetType() != wanted) {
-        body->SetType(wanted);
+    physics::Backend& backend = *_backend;
+    physics::Body* body = rb._body;
+    const physics::BodyType wanted = rb._def.isKinematic ? physics::BodyType::Kinematic : physics::BodyType::Dynamic;
+    if (backend.Type(body) != wanted) {
+        backend.SetType(body, wanted);
         rb.ApplyMass();
-        body->SetAwake(true);
+        backend.SetAwake(body, true);
         _wallsChanged = true;
     }
-    if (wanted == b2_kinematicBody) {
+    if (wanted == physics::BodyType::Kinematic) {
         // Only its transform moves it.
-        body->SetLinearVelocity(b2Vec2_zero);
-        body->SetAngularVelocity(0.f);
+        backend.SetLinearVelocity(body, glm::vec2(0.f));
+        backend.SetAngularVelocity(body, 0.f);
     }
 
     Transform& t = rb.transform();
     const std::uint64_t stamp = planar::ChainStamp(t);
     if (stamp != rb._stamp) {
         const PlanarPose target = BodyFrame(rb, rb._syncedRotation, rb._syncedAngle);
-        const b2Vec2 targetPosition(target.position.x, target.position.y);
-        // Placed right after it was made (an instantiated template moved to its spot), it jumps there.
-        if (wanted == b2_kinematicBody && rb._stepped) {
+        const glm::vec2 position = backend.Position(body);
+        const float angle = backend.Angle(body);
+        // Placed right after it was made (an instantiated template moved to its spot), or farther than a
+        // step may carry it (a coin put at the funnel's exit), it jumps there.
+        const glm::vec2 move = target.position - position;
+        const bool reachable = glm::dot(move, move) <= physics::kMaxStepMove * physics::kMaxStepMove &&
+                               std::abs(target.angle - angle) <= physics::kMaxStepTurn;
+        if (wanted == physics::BodyType::Kinematic && rb._stepped && reachable) {
             const float inv = 1.f / dt;
-            body->SetLinearVelocity(inv * (targetPosition - body->GetPosition()));
-            body->SetAngularVelocity((target.angle - body->GetAngle()) * inv);
+            backend.SetLinearVelocity(body, inv * (target.position - position));
+            backend.SetAngularVelocity(body, (target.angle - angle) * inv);
             rb._driven = true;
-        } else if (!Near(body->GetPosition(), target.position) ||
-                   std::abs(target.angle - body->GetAngle()) > kAngleTolerance) {
-            body->SetTransform(targetPosition, target.angle);
-            body->SetAwake(true);
+        } else if (!Near(position, target.position) || std::abs(target.angle - angle) > kAngleTolerance) {
+            backend.SetTransform(body, target.position, target.angle);
+            backend.SetAwake(body, true);
         }
         rb._syncedPosition = target.position;
         rb._syncedAngle = target.angle;
@@ -103,7 +97,7 @@ void PhysicsWorld::SyncBody(Rigidbody& rb, float dt) {
     }
     if (HasFlag(rb._def.constraints,
                 RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionY)) {
-        rb._frozenPosition = {body->GetPosition().x, body->GetPosition().y};
+        rb._frozenPosition = backend.Position(body);
     }
 }
 
@@ -123,10 +117,10 @@ void PhysicsWorld::SyncCollider(Collider& c, bool refilter) {
             } else if (c._ownsBody) {
                 const glm::vec3 p = ct.Position();
                 const float angle = planar::AngleOf(ct.Rotation());
-                if (!Near(c._body->GetPosition(), glm::vec2(p)) ||
-                    std::abs(angle - c._body->GetAngle()) > kAngleTolerance) {
-                    WakeTouching(c._body);
-                    c._body->SetTransform(b2Vec2(p.x, p.y), angle);
+                if (!Near(_backend->Position(c._body), glm::vec2(p)) ||
+                    std::abs(angle - _backend->Angle(c._body)) > kAngleTolerance) {
+                    WakeTouching(*_backend, c._body);
+                    _backend->SetTransform(c._body, glm::vec2(p), angle);
                 }
             } else {
                 const Rigidbody& owner = *c._owner;
@@ -151,24 +145,25 @@ void PhysicsWorld::SyncCollider(Collider& c, bool refilter) {
 }
 
 void PhysicsWorld::WriteBack() {
+    physics::Backend& backend = *_backend;
     const glm::vec3 zAxis(0.f, 0.f, 1.f);
     for (Rigidbody* rb : _bodies) {
-        b2Body* body = rb->_body;
+        physics::Body* body = rb->_body;
         rb->_stepped = true;
         if (rb->_driven) {
-            body->SetLinearVelocity(b2Vec2_zero);
-            body->SetAngularVelocity(0.f);
+            backend.SetLinearVelocity(body, glm::vec2(0.f));
+            backend.SetAngularVelocity(body, 0.f);
             rb->_driven = false;
             continue;
         }
-        if (body->GetType() != b2_dynamicBody) {
+        if (backend.Type(body) != physics::BodyType::Dynamic) {
             continue;
         }
         const bool freezeX = HasFlag(rb->_def.constraints, RigidbodyConstraints::FreezePositionX);
         const bool freezeY = HasFlag(rb->_def.constraints, RigidbodyConstraints::FreezePositionY);
         if (freezeX || freezeY) {
-            b2Vec2 p = body->GetPosition();
-            b2Vec2 v = body->GetLinearVelocity();
+            glm::vec2 p = backend.Position(body);
+            glm::vec2 v = backend.LinearVelocity(body);
             if (freezeX) {
                 p.x = rb->_frozenPosition.x;
                 v.x = 0.f;
@@ -177,11 +172,11 @@ void PhysicsWorld::WriteBack() {
                 p.y = rb->_frozenPosition.y;
                 v.y = 0.f;
             }
-            body->SetTransform(p, body->GetAngle());
-            body->SetLinearVelocity(v);
+            backend.SetTransform(body, p, backend.Angle(body));
+            backend.SetLinearVelocity(body, v);
         }
-        const b2Vec2 p = body->GetPosition();
-        const float angle = body->GetAngle();
+        const glm::vec2 p = backend.Position(body);
+        const float angle = backend.Angle(body);
         if (p.x == rb->_syncedPosition.x && p.y == rb->_syncedPosition.y && angle == rb->_syncedAngle) {
             continue;
         }
@@ -190,7 +185,7 @@ void PhysicsWorld::WriteBack() {
         if (angle != rb->_syncedAngle) {
             t.SetRotation(glm::angleAxis(angle - rb->_syncedAngle, zAxis) * t.Rotation());
         }
-        rb->_syncedPosition = {p.x, p.y};
+        rb->_syncedPosition = p;
         rb->_syncedAngle = angle;
         rb->_syncedRotation = t.Rotation();
         rb->_stamp = planar::ChainStamp(t);

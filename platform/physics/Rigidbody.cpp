@@ -5,8 +5,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/time/Time.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
 
 namespace engine {
@@ -28,22 +26,9 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::ApplyMass() {
-    if (!_body || _body->GetType() != b2_dynamicBody) {
-        return;
+    if (_body) {
+        _world->Backend().SetMass(_body, _def.mass);
     }
-    _body->ResetMassData();
-    b2MassData data;
-    _body->GetMassData(&data);
-    if (data.mass > 0.f) {
-        const float scale = _def.mass / data.mass;
-        data.I *= scale;
-    } else {
-        // No shapes yet: a unit disc of the body's mass.
-        data.center.SetZero();
-        data.I = 0.5f * _def.mass * 0.25f;
-    }
-    data.mass = _def.mass;
-    _body->SetMassData(&data);
 }
 
 void Rigidbody::SetMass(float mass) {
@@ -59,8 +44,9 @@ void Rigidbody::SetUseGravity(bool useGravity) {
     }
     _def.useGravity = useGravity;
     if (_body) {
-        _body->SetGravityScale(useGravity ? 1.f : 0.f);
-        _body->SetAwake(true);
+        physics::Backend& backend = _world->Backend();
+        backend.SetGravityScale(_body, useGravity ? 1.f : 0.f);
+        backend.SetAwake(_body, true);
     }
 }
 
@@ -68,51 +54,51 @@ glm::vec3 Rigidbody::Velocity() const {
     if (!_body) {
         return glm::vec3(0.f);
     }
-    const b2Vec2 v = _body->GetLinearVelocity();
-    return {v.x, v.y, 0.f};
+    return glm::vec3(_world->Backend().LinearVelocity(_body), 0.f);
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& velocity) {
     if (!_body) {
         return;
     }
-    _body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
-    _body->SetAwake(true);
+    _world->Backend().SetLinearVelocity(_body, glm::vec2(velocity));
+    _world->Backend().SetAwake(_body, true);
 }
 
 glm::vec3 Rigidbody::AngularVelocity() const {
-    return _body ? glm::vec3(0.f, 0.f, _body->GetAngularVelocity()) : glm::vec3(0.f);
+    return _body ? glm::vec3(0.f, 0.f, _world->Backend().AngularVelocity(_body)) : glm::vec3(0.f);
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& angularVelocity) {
     if (!_body || HasFlag(_def.constraints, RigidbodyConstraints::FreezeRotationZ)) {
         return;
     }
-    _body->SetAngularVelocity(angularVelocity.z);
-    _body->SetAwake(true);
+    _world->Backend().SetAngularVelocity(_body, angularVelocity.z);
+    _world->Backend().SetAwake(_body, true);
 }
 
 void Rigidbody::SetDrag(float drag) {
     _def.drag = drag;
     if (_body) {
-        _body->SetLinearDamping(drag);
+        _world->Backend().SetLinearDamping(_body, drag);
     }
 }
 
 void Rigidbody::SetAngularDrag(float angularDrag) {
     _def.angularDrag = angularDrag;
     if (_body) {
-        _body->SetAngularDamping(angularDrag);
+        _world->Backend().SetAngularDamping(_body, angularDrag);
     }
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
     _def.constraints = constraints;
     if (_body) {
-        _body->SetFixedRotation(HasFlag(constraints, RigidbodyConstraints::FreezeRotationZ));
+        physics::Backend& backend = _world->Backend();
+        backend.SetFixedRotation(_body, HasFlag(constraints, RigidbodyConstraints::FreezeRotationZ));
         ApplyMass();
-        if (b2Body* body = _body; body->GetType() == b2_dynamicBody) {
-            _frozenPosition = {body->GetPosition().x, body->GetPosition().y};
+        if (backend.Type(_body) == physics::BodyType::Dynamic) {
+            _frozenPosition = backend.Position(_body);
         }
     }
 }
@@ -120,14 +106,15 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
 void Rigidbody::SetBullet(bool bullet) {
     _def.bullet = bullet;
     if (_body) {
-        _body->SetBullet(bullet);
+        _world->Backend().SetBullet(_body, bullet);
     }
 }
 
 void Rigidbody::ApplyVelocityChange(glm::vec2 dv) {
-    const b2Vec2 v = _body->GetLinearVelocity();
-    _body->SetLinearVelocity(b2Vec2(v.x + dv.x, v.y + dv.y));
-    _body->SetAwake(true);
+    physics::Backend& backend = _world->Backend();
+    const glm::vec2 v = backend.LinearVelocity(_body);
+    backend.SetLinearVelocity(_body, {v.x + dv.x, v.y + dv.y});
+    backend.SetAwake(_body, true);
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
@@ -158,8 +145,8 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     if (!_body || HasFlag(_def.constraints, RigidbodyConstraints::FreezeRotationZ)) {
         return;
     }
-    const float inertia =
-        _body->GetInertia() - _body->GetMass() * b2Dot(_body->GetLocalCenter(), _body->GetLocalCenter());
+    physics::Backend& backend = _world->Backend();
+    const float inertia = backend.RotationalInertia(_body);
     const float dt = Time::fixedDeltaTime();
     float dw = 0.f;
     switch (mode) {
@@ -176,21 +163,21 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
         dw = torque.z;
         break;
     }
-    _body->SetAngularVelocity(_body->GetAngularVelocity() + dw);
-    _body->SetAwake(true);
+    backend.SetAngularVelocity(_body, backend.AngularVelocity(_body) + dw);
+    backend.SetAwake(_body, true);
 }
 
-bool Rigidbody::IsSleeping() const { return _body && !_body->IsAwake(); }
+bool Rigidbody::IsSleeping() const { return _body && !_world->Backend().IsAwake(_body); }
 
 void Rigidbody::Sleep() {
     if (_body) {
-        _body->SetAwake(false);
+        _world->Backend().SetAwake(_body, false);
     }
 }
 
 void Rigidbody::WakeUp() {
     if (_body) {
-        _body->SetAwake(true);
+        _world->Backend().SetAwake(_body, true);
     }
 }
 
@@ -199,7 +186,7 @@ glm::vec3 Rigidbody::Position() const {
     if (!_body) {
         return p;
     }
-    const b2Vec2 b = _body->GetPosition();
+    const glm::vec2 b = _world->Backend().Position(_body);
     return {b.x, b.y, p.z};
 }
 

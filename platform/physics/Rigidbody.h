@@ -9,9 +9,10 @@
 #include <cstdint>
 #include <vector>
 
-class b2Body;
-
 namespace engine {
+namespace physics {
+struct Body;
+}
 
 class Collider;
 class PhysicsWorld;
@@ -64,7 +65,8 @@ struct RigidbodyDef {
 // A body simulated in the plane of the screen. The body owns x, y and the angle about world z: after
 // each step they are written into the transform, whose z and rotations about other axes stay as code
 // set them. A transform moved by code (itself or a parent) teleports a dynamic body; a kinematic body
-// follows its transform by velocity over the next step, so it pushes what it meets.
+// follows its transform by velocity over the next step, so it pushes what it meets (a move of more than
+// 2 m or a quarter turn in one step teleports it).
 class Rigidbody : public Component {
 public:
     explicit Rigidbody(RigidbodyDef def = {});
@@ -124,7 +126,7 @@ private:
 
     RigidbodyDef _def;
     PhysicsWorld* _world = nullptr;
-    b2Body* _body = nullptr;
+    physics::Body* _body = nullptr;
     std::size_t _slot = 0;             // position in the world's body list
     std::vector<Collider*> _colliders; // attached to this body
     std::uint64_t _stamp = 0;          // transform chain stamp after the last sync

@@ -1,10 +1,11 @@
 #pragma once
 
-class b2World;
-
 namespace engine {
 
 class PhysicsWorld;
+namespace physics {
+class Backend;
+}
 
 // Something made of the world's own bodies and joints that takes part in every fixed step (a chain of
 // segments, say). It joins a world with JoinWorld and stays until it leaves or the world goes first.
@@ -27,7 +28,7 @@ public:
     virtual void ForgetWorld() = 0;
 
 protected:
-    static b2World& Box2D(PhysicsWorld& world);
+    static physics::Backend& Backend(PhysicsWorld& world);
     // A fresh negative collision group, so that the participant's own bodies never collide.
     static int NextGroup(PhysicsWorld& world);
     static void JoinWorld(PhysicsWorld& world, StepParticipant& participant);

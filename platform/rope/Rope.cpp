@@ -5,11 +5,10 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsBackend.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PlanarMath.h"
 #include "platform/rope/RopeAttachment.h"
-
-#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <cmath>
@@ -40,14 +39,11 @@ std::vector<glm::vec2> Resample(const std::vector<glm::vec2>& path, int count) {
     return points;
 }
 
-// The part of the shape's radius that is Box2D's collision skin rather than visible surface.
-float Skin(const b2Shape* shape) { return shape->GetType() == b2Shape::e_circle ? 0.f : b2_polygonRadius; }
-
 } // namespace
 
 Rope::Rope(RopeDef def) : _def(std::move(def)) {
     _def.particleCount = std::max(2, _def.particleCount);
-    _def.thickness = std::max(_def.thickness, b2_linearSlop);
+    _def.thickness = std::max(_def.thickness, physics::kLinearSlop);
     _def.particleMass = std::max(_def.particleMass, 1e-4f);
 }
 
@@ -62,7 +58,7 @@ void Rope::OnEnable() { Build(); }
 
 void Rope::OnDisable() { Release(); }
 
-b2Body* Rope::ParticleBody(int particle) const {
+physics::Body* Rope::ParticleBody(int particle) const {
     if (particle < 0) {
         particle += ParticleCount();
     }
@@ -73,19 +69,19 @@ b2Body* Rope::ParticleBody(int particle) const {
 }
 
 glm::vec3 Rope::ParticlePosition(int particle) const {
-    const b2Body* body = ParticleBody(particle);
+    const physics::Body* body = ParticleBody(particle);
     if (!body) {
         throw std::out_of_range("Rope::ParticlePosition: no particle " + std::to_string(particle));
     }
-    return {body->GetPosition().x, body->GetPosition().y, _z};
+    return glm::vec3(Backend().Position(body), _z);
 }
 
 glm::vec3 Rope::ParticleVelocity(int particle) const {
-    const b2Body* body = ParticleBody(particle);
+    const physics::Body* body = ParticleBody(particle);
     if (!body) {
         throw std::out_of_range("Rope::ParticleVelocity: no particle " + std::to_string(particle));
     }
-    return {body->GetLinearVelocity().x, body->GetLinearVelocity().y, 0.f};
+    return glm::vec3(Backend().LinearVelocity(body), 0.f);
 }
 
 void Rope::Build() {
@@ -96,7 +92,7 @@ void Rope::Build() {
         return;
     }
     _world = &scene().System<PhysicsWorld>();
-    b2World& world = Box2D();
+    physics::Backend& backend = Backend();
     const Transform& t = transform();
     std::vector<glm::vec2> path;
     for (const glm::vec3& p : _def.path) {
@@ -114,23 +110,21 @@ void Rope::Build() {
         const glm::vec2 a = points[static_cast<std::size_t>(i)];
         const glm::vec2 b = points[static_cast<std::size_t>(i) + 1];
         const glm::vec2 d = b - a;
-        const float half = std::max(0.5f * glm::length(d), b2_linearSlop);
-        b2BodyDef bodyDef;
-        bodyDef.type = b2_dynamicBody;
-        bodyDef.position.Set(0.5f * (a.x + b.x), 0.5f * (a.y + b.y));
+        const float half = std::max(0.5f * glm::length(d), physics::kLinearSlop);
+        physics::BodyDesc bodyDef;
+        bodyDef.type = physics::BodyType::Dynamic;
+        bodyDef.position = {0.5f * (a.x + b.x), 0.5f * (a.y + b.y)};
         bodyDef.angle = std::atan2(d.y, d.x);
         bodyDef.linearDamping = _def.damping;
         bodyDef.angularDamping = _def.angularDamping;
-        bodyDef.userData.pointer = reinterpret_cast<std::uintptr_t>(static_cast<const void*>(this));
-        b2Body* body = world.CreateBody(&bodyDef);
-        b2PolygonShape box;
-        box.SetAsBox(half, _def.thickness);
-        b2FixtureDef fixtureDef;
-        fixtureDef.shape = &box;
-        fixtureDef.density = _def.particleMass / (4.f * half * _def.thickness);
-        fixtureDef.friction = _def.friction;
-        fixtureDef.restitution = _def.bounciness;
-        body->CreateFixture(&fixtureDef);
+        bodyDef.owner = this;
+        physics::Body* body = backend.CreateBody(bodyDef);
+        physics::ShapeDesc shapeDef;
+        shapeDef.density = _def.particleMass / (4.f * half * _def.thickness);
+        shapeDef.friction = _def.friction;
+        shapeDef.restitution = _def.bounciness;
+        shapeDef.filter.category = 1;
+        backend.CreateBox(body, {half, _def.thickness}, shapeDef);
         _particles.push_back(body);
         _halfLengths.push_back(half);
     }
@@ -159,15 +153,15 @@ void Rope::Release() {
         a->Unbind();
     }
     if (_world) {
-        b2World& world = Box2D();
-        for (b2Joint*& joint : _joints) {
+        physics::Backend& backend = Backend();
+        for (physics::Joint*& joint : _joints) {
             if (joint) {
-                world.DestroyJoint(joint);
+                backend.DestroyJoint(joint);
                 joint = nullptr;
             }
         }
-        for (b2Body* body : _particles) {
-            world.DestroyBody(body);
+        for (physics::Body* body : _particles) {
+            backend.DestroyBody(body);
         }
         LeaveWorld(*_world, *this);
     }
@@ -193,14 +187,8 @@ void Rope::Join(std::size_t element) {
     const RopeElement& e = _elements[element];
     const auto i = static_cast<std::size_t>(e.particle1);
     const auto j = static_cast<std::size_t>(e.particle2);
-    b2RevoluteJointDef def;
-    def.bodyA = _particles[i];
-    def.bodyB = _particles[j];
-    def.localAnchorA.Set(_halfLengths[i] * _stretchingScale, 0.f);
-    def.localAnchorB.Set(-_halfLengths[j] * _stretchingScale, 0.f);
-    def.referenceAngle = def.bodyB->GetAngle() - def.bodyA->GetAngle();
-    def.collideConnected = false;
-    _joints[element] = Box2D().CreateJoint(&def);
+    _joints[element] = Backend().CreatePin(_particles[i], _particles[j], {_halfLengths[i] * _stretchingScale, 0.f},
+                                           {-_halfLengths[j] * _stretchingScale, 0.f}, nullptr);
 }
 
 void Rope::Tear(int element) {
@@ -211,10 +199,11 @@ void Rope::Tear(int element) {
     const auto k = static_cast<std::size_t>(element);
     _elements[k].torn = true;
     if (k < _joints.size() && _joints[k]) {
-        Box2D().DestroyJoint(_joints[k]);
+        physics::Backend& backend = Backend();
+        backend.DestroyJoint(_joints[k]);
         _joints[k] = nullptr;
-        _particles[k]->SetAwake(true);
-        _particles[k + 1]->SetAwake(true);
+        backend.SetAwake(_particles[k], true);
+        backend.SetAwake(_particles[k + 1], true);
     }
 }
 
@@ -222,17 +211,18 @@ void Rope::RebuildConstraintsFromElements() {
     if (!IsBuilt()) {
         return;
     }
+    physics::Backend& backend = Backend();
     for (std::size_t k = 0; k < _elements.size(); ++k) {
         if (_joints[k]) {
-            Box2D().DestroyJoint(_joints[k]);
+            backend.DestroyJoint(_joints[k]);
             _joints[k] = nullptr;
         }
         if (!_elements[k].torn) {
             Join(k);
         }
     }
-    for (b2Body* body : _particles) {
-        body->SetAwake(true);
+    for (physics::Body* body : _particles) {
+        backend.SetAwake(body, true);
     }
 }
 
@@ -247,29 +237,29 @@ void Rope::SetStretchingScale(float scale) {
 }
 
 void Rope::Relay() {
+    physics::Backend& backend = Backend();
     for (std::size_t k = 0; k < _elements.size(); ++k) {
         if (_elements[k].torn) {
             continue;
         }
-        b2Body* a = _particles[k];
-        b2Body* b = _particles[k + 1];
-        const b2Vec2 joint = a->GetWorldPoint(b2Vec2(_halfLengths[k] * _stretchingScale, 0.f));
-        const b2Vec2 offset =
-            b->GetPosition() - b->GetWorldPoint(b2Vec2(-_halfLengths[k + 1] * _stretchingScale, 0.f));
-        b->SetTransform(joint + offset, b->GetAngle());
+        physics::Body* a = _particles[k];
+        physics::Body* b = _particles[k + 1];
+        const glm::vec2 joint = backend.WorldPoint(a, {_halfLengths[k] * _stretchingScale, 0.f});
+        const glm::vec2 offset =
+            backend.Position(b) - backend.WorldPoint(b, {-_halfLengths[k + 1] * _stretchingScale, 0.f});
+        backend.SetTransform(b, joint + offset, backend.Angle(b));
     }
 }
 
 void Rope::ApplyFilter() {
     const int layer = std::clamp(gameObject().Layer(), 0, Physics::kMaxLayers - 1);
-    b2Filter filter;
-    filter.categoryBits = static_cast<std::uint16_t>(1u << layer);
-    filter.maskBits = Physics::CollisionMask(layer);
-    filter.groupIndex = static_cast<std::int16_t>(-_group); // particles of one rope never collide
-    for (b2Body* body : _particles) {
-        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            f->SetFilterData(filter);
-        }
+    physics::ShapeFilter filter;
+    filter.category = static_cast<std::uint16_t>(1u << layer);
+    filter.mask = Physics::CollisionMask(layer);
+    filter.group = _group; // particles of one rope never collide
+    physics::Backend& backend = Backend();
+    for (physics::Body* body : _particles) {
+        backend.EachShape(body, [&](physics::Shape* f) { backend.SetFilter(f, filter); });
     }
     _layer = gameObject().Layer();
     _matrixVersion = Physics::MatrixVersion();
@@ -286,11 +276,12 @@ int Rope::RequiredSubsteps() const {
 float Rope::WorstTravel(float h, float safeFraction, float gravityStep, float wall) const {
     float worst = 0.f;
     const float safe = safeFraction * (_def.thickness + wall);
+    const physics::Backend& backend = Backend();
     for (std::size_t i = 0; i < _particles.size(); ++i) {
-        const b2Body* body = _particles[i];
-        if (body->IsAwake()) {
-            const float speed = body->GetLinearVelocity().Length() +
-                                std::abs(body->GetAngularVelocity()) * _halfLengths[i] + gravityStep;
+        const physics::Body* body = _particles[i];
+        if (backend.IsAwake(body)) {
+            const float speed = glm::length(backend.LinearVelocity(body)) +
+                                std::abs(backend.AngularVelocity(body)) * _halfLengths[i] + gravityStep;
             worst = std::max(worst, speed * h / safe);
         }
     }
@@ -313,13 +304,15 @@ void Rope::BeforeStep(float dt) {
         const float turn = planar::TwistAboutZ(rotation * glm::inverse(_syncedRotation));
         const glm::vec2 to(p.x, p.y);
         if (turn != 0.f || to != _syncedPosition) {
-            const b2Rot r(turn);
-            const b2Vec2 from(_syncedPosition.x, _syncedPosition.y);
-            for (b2Body* body : _particles) {
-                const b2Vec2 moved = b2Mul(r, body->GetPosition() - from) + b2Vec2(to.x, to.y);
-                body->SetTransform(moved, body->GetAngle() + turn);
-                body->SetLinearVelocity(b2Mul(r, body->GetLinearVelocity()));
-                body->SetAwake(true);
+            const float c = std::cos(turn);
+            const float s = std::sin(turn);
+            const auto rotate = [c, s](glm::vec2 v) { return glm::vec2(c * v.x - s * v.y, s * v.x + c * v.y); };
+            physics::Backend& backend = Backend();
+            for (physics::Body* body : _particles) {
+                const glm::vec2 moved = rotate(backend.Position(body) - _syncedPosition) + to;
+                backend.SetTransform(body, moved, backend.Angle(body) + turn);
+                backend.SetLinearVelocity(body, rotate(backend.LinearVelocity(body)));
+                backend.SetAwake(body, true);
             }
             for (RopeAttachment* a : _attachments) {
                 a->SnapAnchor();
@@ -343,45 +336,42 @@ void Rope::AfterSubstep(float h) {
 
 void Rope::ReportContacts() {
     _contacts.clear();
+    physics::Backend& backend = Backend();
     for (std::size_t i = 0; i < _particles.size(); ++i) {
-        const b2Body* body = _particles[i];
-        for (const b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
-            b2Contact* contact = edge->contact;
-            if (!contact->IsTouching()) {
-                continue;
+        physics::Body* body = _particles[i];
+        backend.EachContact(body, [&](const physics::ContactRef& contact) {
+            if (!contact.touching) {
+                return;
             }
-            b2Fixture* mine = contact->GetFixtureA();
-            b2Fixture* other = contact->GetFixtureB();
-            float sign = 1.f;
-            if (mine->GetBody() != body) {
+            physics::Shape* mine = contact.a;
+            physics::Shape* other = contact.b;
+            if (backend.BodyOf(mine) != body) {
                 std::swap(mine, other);
-                sign = -1.f;
             }
-            const auto* collider = reinterpret_cast<const Collider*>(other->GetUserData().pointer);
-            if (!collider || collider->RegistryIndex() < 0 || mine->IsSensor() || other->IsSensor()) {
-                continue;
+            const auto* collider = static_cast<const Collider*>(backend.ColliderOf(other));
+            if (!collider || collider->RegistryIndex() < 0 || backend.IsSensor(mine) || backend.IsSensor(other)) {
+                return;
             }
-            const int points = contact->GetManifold()->pointCount;
-            if (points == 0) {
-                continue;
+            const physics::Manifold manifold = backend.WorldManifold(contact.contact);
+            if (manifold.pointCount == 0) {
+                return;
             }
-            // The manifold measures to Box2D's skin; add it back to get the gap between visible surfaces.
-            b2WorldManifold manifold;
-            contact->GetWorldManifold(&manifold);
+            const float sign = backend.ShapeA(contact.contact) == mine ? 1.f : -1.f;
+            // The manifold measures to the shapes' skins; add them back for the gap between visible surfaces.
             float separation = manifold.separations[0];
-            b2Vec2 point = manifold.points[0];
-            if (points > 1) {
+            glm::vec2 point = manifold.points[0];
+            if (manifold.pointCount > 1) {
                 separation = std::min(separation, manifold.separations[1]);
                 point = 0.5f * (manifold.points[0] + manifold.points[1]);
             }
             RopeContact c;
-            c.distance = separation + Skin(mine->GetShape()) + Skin(other->GetShape());
+            c.distance = separation + backend.Skin(mine) + backend.Skin(other);
             c.particle = static_cast<int>(i);
             c.collider = collider->RegistryIndex();
             c.point = {point.x, point.y, _z};
             c.normal = {manifold.normal.x * sign, manifold.normal.y * sign, 0.f};
             _contacts.push_back(c);
-        }
+        });
     }
     OnCollision.Raise(_contacts);
 }
@@ -391,9 +381,9 @@ std::vector<std::vector<glm::vec3>> Rope::Strands() const {
     if (!IsBuilt()) {
         return strands;
     }
-    const auto end = [this](std::size_t i, float side) {
-        const b2Vec2 p = _particles[i]->GetWorldPoint(b2Vec2(side * _halfLengths[i], 0.f));
-        return glm::vec3(p.x, p.y, _z);
+    const physics::Backend& backend = Backend();
+    const auto end = [&](std::size_t i, float side) {
+        return glm::vec3(backend.WorldPoint(_particles[i], {side * _halfLengths[i], 0.f}), _z);
     };
     std::vector<glm::vec3> strand{end(0, -1.f)};
     for (std::size_t i = 0; i + 1 < _particles.size(); ++i) {

@@ -11,10 +11,12 @@
 #include <cstdint>
 #include <vector>
 
-class b2Body;
-class b2Joint;
-
 namespace engine {
+namespace physics {
+class Backend;
+struct Body;
+struct Joint;
+} // namespace physics
 
 class PhysicsWorld;
 class RopeAttachment;
@@ -103,12 +105,12 @@ private:
     void Join(std::size_t element);
     void Relay();
     void ApplyFilter();
-    b2Body* ParticleBody(int particle) const;
+    physics::Body* ParticleBody(int particle) const;
     int RequiredSubsteps() const override;
     float WallThickness() const override { return IsBuilt() ? Thickness() : 0.f; }
     float WorstTravel(float h, float safeFraction, float gravityStep, float wall) const override;
     // The world the rope is built in; only while it is.
-    b2World& Box2D() const { return StepParticipant::Box2D(*_world); }
+    physics::Backend& Backend() const { return StepParticipant::Backend(*_world); }
     float Z() const { return _z; }
     void AddAttachment(RopeAttachment& attachment);
     void RemoveAttachment(RopeAttachment& attachment);
@@ -118,8 +120,8 @@ private:
     std::vector<RopeContact> _contacts;
     float _stretchingScale = 1.f;
     PhysicsWorld* _world = nullptr;
-    std::vector<b2Body*> _particles;
-    std::vector<b2Joint*> _joints; // one per element, null where torn
+    std::vector<physics::Body*> _particles;
+    std::vector<physics::Joint*> _joints; // one per element, null where torn
     std::vector<float> _halfLengths;
     std::vector<RopeAttachment*> _attachments;
     std::uint64_t _stamp = 0;

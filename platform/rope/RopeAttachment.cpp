@@ -2,11 +2,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsBackend.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/rope/Rope.h"
-
-#include <box2d/box2d.h>
 
 #include <cmath>
 
@@ -58,19 +57,19 @@ void RopeAttachment::Bind(Rope& rope) {
     if (_hasTarget && !_target) {
         return; // the target is gone: nothing to hold on to
     }
-    const b2Vec2 p = _particleBody->GetPosition();
+    physics::Backend& backend = rope.Backend();
+    const glm::vec2 p = backend.Position(_particleBody);
     const glm::vec3 pinned(p.x, p.y, rope.Z());
     Transform* target = _target.Get();
     Rigidbody* body = target ? target->gameObject().GetComponentInParent<Rigidbody>() : nullptr;
     if (body && body->_body) {
         _targetBody = body->_body;
-        const b2Vec2 local = _targetBody->GetLocalPoint(p);
-        _localAnchor = {local.x, local.y, 0.f};
+        _localAnchor = glm::vec3(backend.LocalPoint(_targetBody, p), 0.f);
     } else {
-        b2BodyDef def;
-        def.type = b2_kinematicBody;
+        physics::BodyDesc def;
+        def.type = physics::BodyType::Kinematic;
         def.position = p;
-        _anchor = rope.Box2D().CreateBody(&def);
+        _anchor = backend.CreateBody(def);
         _localAnchor = target ? target->InverseTransformPoint(pinned) : pinned;
     }
     if (!_broken) {
@@ -81,7 +80,7 @@ void RopeAttachment::Bind(Rope& rope) {
 void RopeAttachment::Unbind() {
     DropJoint();
     if (_anchor && _boundRope && _boundRope->_world) {
-        _boundRope->Box2D().DestroyBody(_anchor);
+        _boundRope->Backend().DestroyBody(_anchor);
     }
     _anchor = nullptr;
     _targetBody = nullptr;
@@ -90,36 +89,27 @@ void RopeAttachment::Unbind() {
 }
 
 void RopeAttachment::MakeJoint() {
-    b2Body* holder = _targetBody ? _targetBody : _anchor;
+    physics::Body* holder = _targetBody ? _targetBody : _anchor;
     if (!holder || !_particleBody || !_boundRope || !_boundRope->_world) {
         return;
     }
-    b2World& world = _boundRope->Box2D();
-    const b2Vec2 p = _particleBody->GetPosition();
+    physics::Backend& backend = _boundRope->Backend();
+    const glm::vec2 p = backend.Position(_particleBody);
     if (_compliance <= 0.f) {
-        b2RevoluteJointDef def;
-        def.Initialize(holder, _particleBody, p);
-        def.collideConnected = false;
-        def.userData.pointer = reinterpret_cast<std::uintptr_t>(static_cast<JointOwner*>(this));
-        _joint = world.CreateJoint(&def);
+        _joint = backend.CreatePin(holder, _particleBody, backend.LocalPoint(holder, p),
+                                   backend.LocalPoint(_particleBody, p), static_cast<JointOwner*>(this));
     } else {
         const float stiffness = 1.f / _compliance;
-        const float mass = _particleBody->GetMass();
-        b2MouseJointDef def;
-        def.bodyA = holder;
-        def.bodyB = _particleBody;
-        def.target = p;
-        def.stiffness = stiffness;
-        def.damping = 2.f * kSpringDampingRatio * std::sqrt(stiffness * mass);
-        def.maxForce = 1e7f * mass;
-        def.userData.pointer = reinterpret_cast<std::uintptr_t>(static_cast<JointOwner*>(this));
-        _joint = world.CreateJoint(&def);
+        const float mass = backend.Mass(_particleBody);
+        _joint = backend.CreateSpring(holder, _particleBody, p, stiffness,
+                                      2.f * kSpringDampingRatio * std::sqrt(stiffness * mass), 1e7f * mass,
+                                      static_cast<JointOwner*>(this));
     }
 }
 
 void RopeAttachment::DropJoint() {
     if (_joint && _boundRope && _boundRope->_world) {
-        _boundRope->Box2D().DestroyJoint(_joint);
+        _boundRope->Backend().DestroyJoint(_joint);
     }
     _joint = nullptr;
 }
@@ -138,8 +128,7 @@ void RopeAttachment::SetCompliance(float compliance) {
 
 glm::vec3 RopeAttachment::Goal() const {
     if (_targetBody) {
-        const b2Vec2 p = _targetBody->GetWorldPoint(b2Vec2(_localAnchor.x, _localAnchor.y));
-        return {p.x, p.y, 0.f};
+        return glm::vec3(_boundRope->Backend().WorldPoint(_targetBody, glm::vec2(_localAnchor)), 0.f);
     }
     const Transform* target = _target.Get();
     return target ? target->TransformPoint(_localAnchor) : _localAnchor;
@@ -147,9 +136,9 @@ glm::vec3 RopeAttachment::Goal() const {
 
 void RopeAttachment::SnapAnchor() {
     if (_anchor) {
-        const glm::vec3 goal = Goal();
-        _anchor->SetTransform(b2Vec2(goal.x, goal.y), 0.f);
-        _anchor->SetLinearVelocity(b2Vec2_zero);
+        physics::Backend& backend = _boundRope->Backend();
+        backend.SetTransform(_anchor, glm::vec2(Goal()), 0.f);
+        backend.SetLinearVelocity(_anchor, glm::vec2(0.f));
     }
 }
 
@@ -159,14 +148,16 @@ void RopeAttachment::BeforeStep(float dt) {
         _broken = true;
         return;
     }
-    if (_anchor) {
-        const glm::vec3 goal = Goal();
-        const b2Vec2 to(goal.x, goal.y);
-        _anchor->SetLinearVelocity((1.f / dt) * (to - _anchor->GetPosition()));
+    if (!_boundRope || !_boundRope->_world) {
+        return;
     }
-    if (_joint && _joint->GetType() == e_mouseJoint) {
-        const glm::vec3 goal = Goal();
-        static_cast<b2MouseJoint*>(_joint)->SetTarget(b2Vec2(goal.x, goal.y));
+    physics::Backend& backend = _boundRope->Backend();
+    if (_anchor) {
+        const glm::vec2 to(Goal());
+        backend.SetLinearVelocity(_anchor, (1.f / dt) * (to - backend.Position(_anchor)));
+    }
+    if (_joint && backend.IsSpring(_joint)) {
+        backend.SetSpringTarget(_joint, glm::vec2(Goal()));
     }
 }
 
@@ -174,17 +165,18 @@ void RopeAttachment::AfterSubstep(float h) {
     if (!_joint || !std::isfinite(_breakThreshold)) {
         return;
     }
-    const float force = _joint->GetReactionForce(1.f / h).Length();
+    physics::Backend& backend = _boundRope->Backend();
+    const float force = backend.ReactionForce(_joint, h);
     if (force > _breakThreshold) {
         DropJoint();
         _broken = true;
         if (_particleBody) {
-            _particleBody->SetAwake(true);
+            backend.SetAwake(_particleBody, true);
         }
     }
 }
 
-void RopeAttachment::JointDestroyed(b2Joint* joint) {
+void RopeAttachment::JointDestroyed(physics::Joint* joint) {
     if (joint == _joint) {
         // Its target's body went away: the particle is let go.
         _joint = nullptr;

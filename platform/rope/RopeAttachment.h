@@ -8,10 +8,10 @@
 
 #include <limits>
 
-class b2Body;
-class b2Joint;
-
 namespace engine {
+namespace physics {
+struct Body;
+}
 
 class Rope;
 class Transform;
@@ -58,7 +58,7 @@ private:
     // Puts the stand-in anchor on its target at once (the rope was moved as a whole).
     void SnapAnchor();
     void AfterSubstep(float h);
-    void JointDestroyed(b2Joint* joint) override;
+    void JointDestroyed(physics::Joint* joint) override;
 
     Ref<Transform> _target;
     bool _hasTarget;
@@ -67,10 +67,10 @@ private:
     float _breakThreshold;
     Ref<Rope> _rope;
     Rope* _boundRope = nullptr;
-    b2Joint* _joint = nullptr;
-    b2Body* _anchor = nullptr;     // kinematic stand-in following a target without a body
-    b2Body* _targetBody = nullptr; // or the target's own body
-    b2Body* _particleBody = nullptr;
+    physics::Joint* _joint = nullptr;
+    physics::Body* _anchor = nullptr;     // kinematic stand-in following a target without a body
+    physics::Body* _targetBody = nullptr; // or the target's own body
+    physics::Body* _particleBody = nullptr;
     // The pinned point in the target body's, the target's or (without a target) world space.
     glm::vec3 _localAnchor{0.f};
     bool _broken = false;

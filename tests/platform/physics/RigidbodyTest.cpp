@@ -112,6 +112,25 @@ TEST_F(RigidbodyTest, KinematicBodyPlacedRightAfterItIsMadeJumpsThere) {
     EXPECT_LT(XY(bystander).x, 4.f - 0.3f - 0.14f);
 }
 
+TEST_F(RigidbodyTest, KinematicBodyMovedFartherThanAStepCarriesArrivesInThatStep) {
+    // Short moves go by velocity, longer ones than a step may carry a body jump: either way the body
+    // stands where it was put after the step, and stays there.
+    for (const glm::vec2 move : {glm::vec2(1.5f, 0.f), glm::vec2(0.4f, -2.5f), glm::vec2(10.f, 3.f)}) {
+        SCOPED_TRACE(testing::Message() << "move " << move.x << "," << move.y);
+        GameObject& block = Box("Block", {0.f, 0.f}, {0.4f, 0.2f});
+        block.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true, .useGravity = false});
+        Step();
+        block.transform().SetPosition({move.x, move.y, 0.f});
+        Step();
+        EXPECT_NEAR(Body(block).Position().x, move.x, 1e-4f);
+        EXPECT_NEAR(Body(block).Position().y, move.y, 1e-4f);
+        Step();
+        EXPECT_NEAR(Body(block).Position().y, move.y, 1e-4f);
+        Destroy(block);
+        Step();
+    }
+}
+
 TEST_F(RigidbodyTest, WithoutGravityABodyFloatsUntilGravityReturns) {
     GameObject& coin = Coin("Coin", {0.f, 2.f}, 0.15f, {.useGravity = false});
     StepSeconds(1.f);
