@@ -362,11 +362,12 @@ void PlayerUpgradeController::UpdateButtonsStatesAndTexts() {
     }
     SetText(slotLevelText, std::to_string(slotLevel));
 
-    // Income: even levels below the cap are offered for an advertisement only.
+    // Income: even levels below the cap are offered for an advertisement; while no video can be shown they
+    // keep their price, so a player the ads never reach still grows their income.
     const int incomeLevel = Record(incomeDataId).level;
     const int cap = incomeIncreaseCosts.empty() ? 0 : incomeIncreaseCosts.back().maxLevel;
     if (UI::UpgradeButton* button = _incomeButton.Get()) {
-        if (incomeLevel < cap && incomeLevel % 2 == 0) {
+        if (incomeLevel < cap && incomeLevel % 2 == 0 && _rewardedAvailable) {
             button->ActivateAd();
             button->Activate(true);
         } else {
