@@ -362,12 +362,11 @@ void PlayerUpgradeController::UpdateButtonsStatesAndTexts() {
     }
     SetText(slotLevelText, std::to_string(slotLevel));
 
-    // Income: even levels below the cap are offered for an advertisement; while no video can be shown they
-    // keep their price, so a player the ads never reach still grows their income.
+    // Income: even levels below the cap are offered for an advertisement only.
     const int incomeLevel = Record(incomeDataId).level;
     const int cap = incomeIncreaseCosts.empty() ? 0 : incomeIncreaseCosts.back().maxLevel;
     if (UI::UpgradeButton* button = _incomeButton.Get()) {
-        if (incomeLevel < cap && incomeLevel % 2 == 0 && _rewardedAvailable) {
+        if (incomeLevel < cap && incomeLevel % 2 == 0) {
             button->ActivateAd();
             button->Activate(true);
         } else {

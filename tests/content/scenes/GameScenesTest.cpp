@@ -694,16 +694,7 @@ TEST_F(GameScenesTest, WithNoVideoToShowCardsShowTheirPricesAndAnAdFaceSaysSo) {
 
     currency.AddMoney(upgrades->GetIncomeUpgradeCost());
     Tap(*upgrades->incomeUpgradeButton);
-    ASSERT_FALSE(card("IncomeButton")->IsAdActive()) << "the even income level keeps its price without video";
-    EXPECT_EQ(upgrades->incomeCostText->GetText(),
-              Keystone::Scripts::Currency::MoneyText::CompactDollars(upgrades->GetIncomeUpgradeCost(), true));
-    currency.AddMoney(upgrades->GetIncomeUpgradeCost());
-    Tap(*upgrades->incomeUpgradeButton);
-    EXPECT_EQ(upgrades->incomeLevelText->GetText(), "3") << "and money buys it";
-
-    // An advertisement face pressed once the video has gone answers the press.
-    card("IncomeButton")->ActivateAd();
-    card("IncomeButton")->Activate(true);
+    ASSERT_TRUE(card("IncomeButton")->IsAdActive()) << "the even income level comes only with a video";
     int noVideo = 0;
     const engine::Subscription watch = Controllers::PlayerUpgradeController::OnNoRewardedVideo.Add([&] { ++noVideo; });
     Tap(*upgrades->incomeUpgradeButton);
