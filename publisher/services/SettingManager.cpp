@@ -91,12 +91,12 @@ void SettingManager::Start() {
     add(bCloseBlackBG, [this] { Hide(); });
     add(bDataPrivacy, [this] { OnDataPrivacy(); });
     add(bPrivacyPolicy, [this] { OnPrivacyPolicy(); });
-    add(bSoundEffect, [this] {
+    add(bSoundEffect, [] {
         if (VTDataManager* data = vtManager ? vtManager->dataManager.Get() : nullptr) {
             data->ToggleSoundEffect();
         }
     });
-    add(bSoundMusic, [this] {
+    add(bSoundMusic, [] {
         VTManager* hub = vtManager.Get();
         if (VTDataManager* data = hub ? hub->dataManager.Get() : nullptr) {
             data->ToggleSoundMusic();
@@ -105,7 +105,7 @@ void SettingManager::Start() {
             sound->CheckMusic();
         }
     });
-    add(bVibration, [this] {
+    add(bVibration, [] {
         VTManager* hub = vtManager.Get();
         if (VTDataManager* data = hub ? hub->dataManager.Get() : nullptr) {
             data->ToggleVibration();
