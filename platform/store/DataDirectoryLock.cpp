@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 namespace engine {
+#ifndef __EMSCRIPTEN__
 namespace {
 
 constexpr const char* kLockName = "coin-cascade.lock";
@@ -26,6 +27,7 @@ std::string HolderOf(int fd) {
 }
 
 } // namespace
+#endif
 
 DataDirectoryLock::DataDirectoryLock(const std::filesystem::path& given) {
 #ifndef __EMSCRIPTEN__ // the page keeps one tab per store instead

@@ -92,9 +92,11 @@ std::string Changes(std::size_t count) {
     return fmt::format("{} {}", count, count == 1 ? "change" : "changes");
 }
 
+#ifndef __EMSCRIPTEN__ // the browser build sizes no log by the free space (FitLogToDisk)
 // SQLite's default for how long the write-ahead log may grow before it is folded back into the file.
 constexpr int kLogPages = 1000;
 constexpr int kFewestLogPages = 8;
+#endif
 constexpr std::chrono::seconds kRetryInterval{5};
 
 // A write since the last commit, kept so that it can be written again after SQLite dropped its
